@@ -1,0 +1,17 @@
+// "AS Lib Suite" 2: small library services.
+#pragma once
+#include <stddef.h>
+#include "hostapi/HostTypes.h"
+#ifdef __cplusplus
+extern "C" {
+#endif
+#define kHostASLibSuite "AS Lib Suite"
+#define kHostASLibSuiteVersion 2
+
+typedef struct HostASLibSuite {
+  // Length of a zero-terminated text, at most `limit` bytes looked at.
+  size_t (*StringLength)(const char* text, size_t limit);
+} HostASLibSuite;
+#ifdef __cplusplus
+}
+#endif
