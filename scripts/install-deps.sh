@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Quorvane needs to build and test. Safe to run again: it only
+# installs what is missing, and uses sudo only when not run as root.
+set -euo pipefail
+
+packages=(
+  g++ cmake ninja-build pkg-config  # compiler and build
+  libgtest-dev                      # unit and integration tests
+  libbenchmark-dev                  # benchmarks
+  nlohmann-json3-dev                # JSON: plug-in resources, document dump
+  libcli11-dev                      # command-line parsing
+  libxml2-utils python3 binutils    # tests: xmllint checks the SVG, python3 reads JSON, nm the exports
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
