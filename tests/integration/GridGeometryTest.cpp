@@ -105,7 +105,6 @@ TEST_F(GridGeometryTest, PathCountsFollowTheCounts) {
       {"two-point ignores the one-point counts",
        {{"gridType", "1"}, {"projectionLines", "3"}, {"gridWidth", "50"}, {"frameAndVPLocked", "1"}},
        38 + 22 + 4},
-      {"grid type outside the list", {{"gridType", "2"}}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

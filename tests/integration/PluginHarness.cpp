@@ -36,7 +36,7 @@ Json PluginHarness::Render(const Settings& settings) {
   return DocumentJson();
 }
 
-Json PluginHarness::DocumentJson() const { return host::documentToJson(host_->document()); }
+Json PluginHarness::DocumentJson() const { return Json::parse(host::writeJson(host_->document())); }
 
 std::vector<Json> PluginHarness::AllArt(const Json& document) {
   std::vector<Json> art;

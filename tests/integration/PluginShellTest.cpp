@@ -1,5 +1,7 @@
 // The plug-in's life in the host: start-up, registration, message routing, error alerts and
 // how the go step treats its record and the document.
+#include <cstring>
+
 #include "PluginHarness.h"
 #include "plugins/ParameterRecord.h"
 
@@ -135,7 +137,11 @@ TEST_F(PluginShellTest, AFailedLayerInsertionEndsTheRunBeforeAnyArt) {
 
 TEST_F(PluginShellTest, AnUnknownGridTypeStillDrawsTheRunsRandomPointAndLayer) {
   StartHost();
-  Prepare({{"gridType", "2"}, {"templateLayer", "1"}});
+  Prepare({{"templateLayer", "1"}});
+  // The dialog never offers this value, but a stored record may hold anything.
+  const int32_t gridType = 2;
+  const auto* field = host_->pluginResources(0).filterParameters.field("gridType");
+  std::memcpy(host_->filterParameterBlock(0).data() + field->offset, &gridType, sizeof gridType);
   ASSERT_EQ(Go(), kHostNoErr);
   EXPECT_EQ(DocumentJson()["layers"].size(), 2u);
   EXPECT_EQ(host_->calls()["AI Random Suite/FloatRnd"], 2u);

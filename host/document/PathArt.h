@@ -1,0 +1,28 @@
+// A path in the document: its segments, flags, style and opacity.
+#pragma once
+
+#include "hostapi/HostTypes.h"
+
+#include <vector>
+
+namespace quorvane::host {
+
+struct PathArt {
+  std::vector<HostPathSegment> segments;
+  bool closed = false;
+  bool guide = false;
+  HostPathStyle style{};
+  float opacity = 1.0f;
+};
+
+// The four corner segments of a rectangle, handles on their anchors. Not reversed:
+// (left, top), (left, bottom), (right, bottom), (right, top); reversed:
+// (left, top), (right, top), (right, bottom), (left, bottom). Top and bottom are used as given.
+std::vector<HostPathSegment> rectangleSegments(float top, float left, float bottom, float right,
+                                               bool reversed);
+
+// Moves the anchors and handles (kHostTransformObjects) and scales the stroke width by the
+// magnitude of lineScale (kHostTransformStrokeWidth); a width never turns negative.
+void transformPath(PathArt& path, const HostRealMatrix& matrix, float lineScale, int32_t flags);
+
+} // namespace quorvane::host

@@ -1,0 +1,19 @@
+// Reads one named section of an ELF64 file without loading it: how the host finds a module's
+// resources before running any of its code.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quorvane::host {
+
+// The section's bytes. Throws HostError naming the file when it cannot be read, is not a
+// little-endian ELF64 file, is truncated or inconsistent, or has no such section.
+std::vector<char> readElfSection(const std::filesystem::path& file, const std::string& section);
+
+// The same for a file already in memory; `what` names it in errors.
+std::vector<char> findElfSection(const std::vector<char>& image, const std::string& section,
+                                 const std::string& what);
+
+} // namespace quorvane::host

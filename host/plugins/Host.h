@@ -1,0 +1,144 @@
+// The stand-in host: loads the plug-in modules, offers them the suites, keeps the document and
+// sends the messages (start-up, notifications, menus, filters, shutdown).
+//
+// Only one Host may exist at a time in a process: the suites are C functions that reach it
+// through one pointer, claimed by the constructor and given up by the destructor.
+#pragma once
+
+#include "document/Document.h"
+#include "hostapi/PluginMessages.h"
+#include "plugins/ActiveHost.h"
+#include "plugins/Alert.h"
+#include "plugins/CallCounter.h"
+#include "plugins/FaultInjector.h"
+#include "plugins/LoadedPlugin.h"
+#include "plugins/MemoryManager.h"
+#include "plugins/Menus.h"
+#include "plugins/SuiteRegistry.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace quorvane::host {
+
+struct HostOptions {
+  std::filesystem::path pluginsDir;
+  float pageWidth = 612.0f;
+  float pageHeight = 792.0f;
+  ColorModel colorModel = ColorModel::Cmyk;
+  std::optional<uint32_t> seed;     // none: seeded from the system's entropy
+  std::set<std::string> omitSuites; // "Name/Version" of suites to pretend missing
+  bool printAlerts = true;          // also write each alert to stderr as one line
+};
+
+class Host {
+public:
+  // Throws HostError when another Host exists.
+  explicit Host(HostOptions options);
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // Loads every *.aip module of the plug-ins folder (by name), starts each, then sends the
+  // application-started notification. A module that fails to load or start is left out and
+  // noted in problems(). Throws HostError when no module could be loaded, or when the host was
+  // started and shut down before.
+  void start();
+  // Shutdown notification, "Shutdown" to every started plug-in, then unloads the modules.
+  void shutdown();
+  bool started() const { return started_; }
+
+  Document& document() { return document_; }
+  const Document& document() const { return document_; }
+
+  const std::vector<FilterInfo>& filters() const { return filters_; }
+  HostMemoryHandle& filterParameters(size_t filter) { return filters_.at(filter).parameters; }
+  // The bytes of the filter's parameter block; empty while it has none.
+  std::span<std::byte> filterParameterBlock(size_t filter);
+  // Gives the filter a parameter block of the size the plug-in's record layout names, with its
+  // defaults, unless it has one already. Throws HostError when the plug-in publishes no layout
+  // or no memory is left.
+  std::span<std::byte> prepareFilterParameters(size_t filter);
+  const PluginResources& pluginResources(size_t filter) const;
+
+  HostErr runFilterGetParameters(size_t filter);
+  HostErr runFilterGo(size_t filter);
+  // "AI Menu" "AI Go" to the plug-in that added the menu item (an index into menus().items()).
+  HostErr sendMenuGo(size_t menuItem);
+  // Sends one message. Fills in the record's common part, opens and closes the document's
+  // message scope around the call and keeps the plug-in's globals afterwards.
+  HostErr sendMessage(size_t plugin, const char* caller, const char* selector,
+                      HostMessageData* message);
+  // Sends "AI Notify" to every active notifier of that type of a started plug-in.
+  void notify(const char* type);
+
+  const std::vector<Alert>& alerts() const { return alerts_; }
+  void addAlert(Alert alert);
+  // Modules that failed to load or start, and failed notifications, one line each.
+  const std::vector<std::string>& problems() const { return problems_; }
+
+  FaultInjector& faults() { return faults_; }
+  CallCounter& calls() { return calls_; }
+  SuiteRegistry& suites() { return suites_; }
+  MemoryManager& memory() { return memory_; }
+  Menus& menus() { return menus_; }
+  const Menus& menus() const { return menus_; }
+  std::vector<Notifier>& notifiers() { return notifiers_; }
+  std::vector<FilterInfo>& mutableFilters() { return filters_; }
+  std::mt19937& random() { return random_; }
+  const std::vector<std::unique_ptr<LoadedPlugin>>& plugins() const { return plugins_; }
+
+  static HostPluginRef pluginRef(size_t plugin);
+  std::optional<size_t> findPlugin(HostPluginRef plugin) const;
+  LoadedPlugin* plugin(HostPluginRef plugin);
+
+  // The thread that sent the last message: the only one plug-in code may run on.
+  std::optional<std::thread::id> hostThread() const { return hostThread_; }
+
+  // Application contexts opened by plug-ins, innermost last.
+  std::vector<uint64_t>& appContexts() { return appContexts_; }
+  uint64_t nextAppContextId() { return ++lastAppContext_; }
+
+  // Redraw requests; a listener (the interactive app's view) hears each one.
+  void requestRedraw();
+  uint64_t redrawCount() const { return redrawCount_; }
+  void setRedrawListener(std::function<void()> listener) { redrawListener_ = std::move(listener); }
+
+private:
+  void loadModules();
+  void loadModule(const std::filesystem::path& file);
+  void startPlugin(size_t plugin);
+  HostErr sendFilterMessage(size_t filter, const char* selector);
+
+  HostOptions options_;
+  Document document_;
+  SuiteRegistry suites_;
+  MemoryManager memory_;
+  Menus menus_;
+  CallCounter calls_;
+  FaultInjector faults_;
+  std::mt19937 random_;
+  std::vector<std::unique_ptr<LoadedPlugin>> plugins_;
+  std::vector<FilterInfo> filters_;
+  std::vector<Notifier> notifiers_;
+  std::vector<Alert> alerts_;
+  std::vector<std::string> problems_;
+  std::vector<uint64_t> appContexts_;
+  uint64_t lastAppContext_ = 0;
+  uint64_t redrawCount_ = 0;
+  std::function<void()> redrawListener_;
+  std::optional<std::thread::id> hostThread_;
+  bool started_ = false;
+};
+
+} // namespace quorvane::host

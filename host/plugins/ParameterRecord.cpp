@@ -1,0 +1,180 @@
+#include "plugins/ParameterRecord.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace quorvane::host {
+namespace {
+
+bool fitsBlock(const RecordField& field, std::span<const std::byte> block) {
+  return block.size() >= 4 && field.offset <= block.size() - 4;
+}
+
+void store(std::span<std::byte> block, const RecordField& field, double value) {
+  if (field.type == FieldType::Real) {
+    const auto v = static_cast<float>(value);
+    std::memcpy(block.data() + field.offset, &v, 4);
+  } else {
+    const auto v = static_cast<int32_t>(value);
+    std::memcpy(block.data() + field.offset, &v, 4);
+  }
+}
+
+// A bound as people read it: reals as the shortest text of the float they are stored as.
+std::string number(double v, FieldType type) {
+  char buffer[32];
+  auto result = type == FieldType::Real
+                    ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(v))
+                    : std::to_chars(buffer, buffer + sizeof buffer, v);
+  return std::string(buffer, result.ptr);
+}
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+// Allows one leading '+' before a digit, as people type it; false for "+-1" and "+".
+bool stripPlus(std::string_view& text) {
+  if (text.empty() || text.front() != '+')
+    return true;
+  text.remove_prefix(1);
+  return !text.empty() && text.front() != '-';
+}
+
+std::optional<double> parseInteger(std::string_view text) {
+  if (!stripPlus(text))
+    return std::nullopt;
+  int64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || end != text.data() + text.size()) // from_chars also fails on a 2nd sign
+    return std::nullopt;
+  if (ec == std::errc::result_out_of_range)
+    return text.front() == '-' ? -1e300 : 1e300; // reported as out of range
+  if (ec != std::errc())
+    return std::nullopt;
+  return static_cast<double>(value);
+}
+
+std::optional<double> parseReal(std::string_view text) {
+  if (!stripPlus(text))
+    return std::nullopt;
+  double value = 0;
+  auto [end, ec] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
+      !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+std::optional<double> parseFlag(std::string_view text) {
+  const std::string t = lower(text);
+  if (t == "1" || t == "on" || t == "true")
+    return 1.0;
+  if (t == "0" || t == "off" || t == "false")
+    return 0.0;
+  return std::nullopt;
+}
+
+struct Bounds {
+  double min, max;
+};
+
+Bounds boundsOf(const RecordField& field, int32_t swatchCount) {
+  double lo = field.type == FieldType::Real ? -double{std::numeric_limits<float>::max()}
+                                            : double{INT32_MIN};
+  double hi =
+      field.type == FieldType::Real ? double{std::numeric_limits<float>::max()} : double{INT32_MAX};
+  if (field.type == FieldType::Flag)
+    return {0, 1};
+  if (field.min)
+    lo = *field.min;
+  if (field.maxIsSwatchCount)
+    hi = swatchCount;
+  else if (field.max)
+    hi = *field.max;
+  return {lo, hi};
+}
+
+} // namespace
+
+void writeDefaults(const RecordLayout& layout, std::span<std::byte> block) {
+  for (const RecordField& field : layout.fields)
+    if (field.defaultValue && fitsBlock(field, block))
+      store(block, field, *field.defaultValue);
+}
+
+std::string allowedValues(const RecordField& field, int32_t swatchCount) {
+  if (field.type == FieldType::Flag)
+    return "allowed 0 or 1 (also off/on, false/true)";
+  const Bounds b = boundsOf(field, swatchCount);
+  return "allowed " + number(b.min, field.type) + " to " + number(b.max, field.type);
+}
+
+std::optional<std::string> setField(const RecordLayout& layout, std::span<std::byte> block,
+                                    std::string_view name, std::string_view text,
+                                    int32_t swatchCount) {
+  const RecordField* field = layout.field(name);
+  if (!field)
+    return std::string("unknown field");
+  if (!fitsBlock(*field, block))
+    return std::string("the parameter block is too small for this field");
+  std::optional<double> value;
+  switch (field->type) {
+  case FieldType::Int:
+    value = parseInteger(text);
+    if (!value)
+      return "not an integer, " + allowedValues(*field, swatchCount);
+    break;
+  case FieldType::Real:
+    value = parseReal(text);
+    if (!value)
+      return "not a finite number, " + allowedValues(*field, swatchCount);
+    break;
+  case FieldType::Flag:
+    value = parseFlag(text);
+    if (!value)
+      return "not a flag, " + allowedValues(*field, swatchCount);
+    break;
+  }
+  const Bounds bounds = boundsOf(*field, swatchCount);
+  if (*value < bounds.min || *value > bounds.max)
+    return "out of range, " + allowedValues(*field, swatchCount);
+  store(block, *field, *value);
+  return std::nullopt;
+}
+
+nlohmann::json recordToJson(const RecordLayout& layout, std::span<const std::byte> block) {
+  nlohmann::json out = nlohmann::json::object();
+  for (const RecordField& field : layout.fields) {
+    if (!fitsBlock(field, block))
+      continue;
+    if (field.type == FieldType::Real) {
+      float v;
+      std::memcpy(&v, block.data() + field.offset, 4);
+      if (!std::isfinite(v)) {
+        out[field.name] = nullptr;
+        continue;
+      }
+      char buffer[32];
+      auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+      *result.ptr = '\0';
+      out[field.name] = std::strtod(buffer, nullptr);
+    } else {
+      int32_t v;
+      std::memcpy(&v, block.data() + field.offset, 4);
+      out[field.name] = v;
+    }
+  }
+  return out;
+}
+
+} // namespace quorvane::host

@@ -1,0 +1,36 @@
+// Reading and writing a filter's parameter block by field name, from the layout the plug-in
+// publishes in its "filterParameters" resource. The host never looks into the block otherwise.
+#pragma once
+
+#include "plugins/PluginResources.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace quorvane::host {
+
+// Writes the default of every field that has one; other fields keep their bytes.
+void writeDefaults(const RecordLayout& layout, std::span<std::byte> block);
+
+// Parses `text` by the field's type (int: a base-10 integer; real: a finite decimal number;
+// flag: 0 or 1, also on/off and true/false) and stores it when it lies within the field's
+// minimum and maximum (the swatch count is the maximum of fields marked maxIsSwatchCount; fields
+// without bounds take any finite value of their type). Returns the reason when it does not, for
+// example "out of range, allowed 0 to 300"; nothing is written then.
+std::optional<std::string> setField(const RecordLayout& layout, std::span<std::byte> block,
+                                    std::string_view name, std::string_view text,
+                                    int32_t swatchCount);
+
+// "allowed 0 to 300" and the like.
+std::string allowedValues(const RecordField& field, int32_t swatchCount);
+
+// The block as {"name": value, ...}: integers and flags as stored, reals as the shortest
+// decimal that reads back as the same float (null when not finite).
+nlohmann::json recordToJson(const RecordLayout& layout, std::span<const std::byte> block);
+
+} // namespace quorvane::host
