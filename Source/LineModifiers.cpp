@@ -1,6 +1,8 @@
 // Operations shared by every frame and line of both grid types.
+#include "ColorModes.h"
 #include "GridRun.h"
 #include "GyreFilterSuites.h"
+#include "PatternMirror.h"
 
 PathFamily FrameFamily(const GridParams& params, int32_t index) {
   const int32_t paths = params.frames - 1;
@@ -142,9 +144,16 @@ HostErr ScaleFrameStroke(const GridRun& run, HostArtHandle art, float frameScale
 HostErr FinishPath(GridRun& run, HostArtHandle art, const PathFamily& family, float frameScale,
                    StyleReadFailure styleReadFailure) {
   const GridParams& params = *run.params;
+  const bool frame = family.kind == PathKind::Frame;
+  filloptions(frame ? params.frameFillMode : params.lineFillMode, art, run.swatchCount,
+              frame ? params.frameFillParam : params.lineFillParam, family.fillCount / 2,
+              family.index, family.fillCount);
+  strokeoptions(frame ? params.frameStrokeMode : params.lineStrokeMode, art, run.swatchCount,
+                frame ? params.frameStrokeParam : params.lineStrokeParam, family.strokeCount / 2,
+                family.index, family.strokeCount);
   setlinewidth(art, params.lineWidth, params.randomWidth);
 
-  if (family.kind == PathKind::Frame) {
+  if (frame) {
     const HostErr error = ScaleFrameStroke(run, art, frameScale, styleReadFailure);
     if (error != kHostNoErr) {
       return error;
@@ -158,6 +167,9 @@ HostErr FinishPath(GridRun& run, HostArtHandle art, const PathFamily& family, fl
   }
   if (params.guidesInsteadOfPaths != 0) {
     last = sAIPath->SetPathGuide(art, 1);
+  }
+  if (params.patternMode >= 1 && params.patternMode <= 15) {
+    last = MirrorForPattern(run, art);
   }
   return last;
 }
