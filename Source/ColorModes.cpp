@@ -21,7 +21,9 @@ int ComponentCount(int32_t kind) {
 }
 
 // Three-colour components measure light, the others ink: "towards white" runs the other way.
-bool MeasuresLight(int32_t kind) { return kind == kHostThreeColor; }
+bool MeasuresLight(int32_t kind) {
+  return kind == kHostThreeColor;
+}
 
 // Reads the swatch at the resolved position; false when there is none or its colour cannot be
 // read, and the colour is then left alone.
@@ -70,9 +72,8 @@ void Recolour(const Run& run, HostColor& color, HostBool& paint) {
   case kToWhite:
   case kToBlack: {
     const bool upwards = (run.mode == kToWhite) == light;
-    ForEachComponent(color, [&](double c, int) {
-      return upwards ? c + i * (1 - c) / n : c - i * c / n;
-    });
+    ForEachComponent(color,
+                     [&](double c, int) { return upwards ? c + i * (1 - c) / n : c - i * c / n; });
     break;
   }
   case kRandomColors:
@@ -96,9 +97,8 @@ void Recolour(const Run& run, HostColor& color, HostBool& paint) {
   case kToWhiteMidpoint: {
     // Past the midpoint the colour restarts from its own value and moves away from white.
     const double k = run.i <= run.half ? i : static_cast<double>(run.half - run.i);
-    ForEachComponent(color, [&](double c, int) {
-      return light ? c + k * (1 - c) / n : c - k * c / n;
-    });
+    ForEachComponent(color,
+                     [&](double c, int) { return light ? c + k * (1 - c) / n : c - k * c / n; });
     break;
   }
   case kToSwatch:

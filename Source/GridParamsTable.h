@@ -18,25 +18,28 @@ struct GridParamsField {
   std::size_t offset;
   bool hasDefault;
   double defaultValue;
-  int32_t item;         // dialog item that edits the field; 0 for none
-  bool hasRange;        // the item bounds the value
+  int32_t item;  // dialog item that edits the field; 0 for none
+  bool hasRange; // the item bounds the value
   double min;
   double max;
   bool maxIsSwatchCount; // the upper bound is the document's swatch count
-  int32_t decimals;     // decimal places shown by a real item; -1 the host's default
+  int32_t decimals;      // decimal places shown by a real item; -1 the host's default
 };
 
 // Real values shown with two decimals unless a row says otherwise.
-#define QV_FIELD(field, type, hasDefault, def, item, hasRange, lo, hi, swatchMax, decimals)     \
-  GridParamsField {                                                                              \
-    #field, FieldType::type, offsetof(GridParams, field), hasDefault, def, item, hasRange, lo,   \
-        hi, swatchMax, decimals                                                                  \
+#define QV_FIELD(field, type, hasDefault, def, item, hasRange, lo, hi, swatchMax, decimals)        \
+  GridParamsField {                                                                                \
+#field, FieldType::type, offsetof(GridParams, field), hasDefault, def, item, hasRange, lo, hi, \
+        swatchMax, decimals                                                                        \
   }
-#define QV_REAL(field, def, item, lo, hi) QV_FIELD(field, Real, true, def, item, true, lo, hi, false, 2)
-#define QV_INT(field, def, item, lo, hi) QV_FIELD(field, Int, true, def, item, true, lo, hi, false, 0)
+#define QV_REAL(field, def, item, lo, hi)                                                          \
+  QV_FIELD(field, Real, true, def, item, true, lo, hi, false, 2)
+#define QV_INT(field, def, item, lo, hi)                                                           \
+  QV_FIELD(field, Int, true, def, item, true, lo, hi, false, 0)
 #define QV_CHECK(field, def, item) QV_FIELD(field, Flag, true, def, item, true, 0, 1, false, 0)
 #define QV_SWATCH(field, def, item) QV_FIELD(field, Int, true, def, item, true, 0, 0, true, 0)
-#define QV_STATE(field, type, hasDefault, def) QV_FIELD(field, type, hasDefault, def, 0, false, 0, 0, false, 0)
+#define QV_STATE(field, type, hasDefault, def)                                                     \
+  QV_FIELD(field, type, hasDefault, def, 0, false, 0, 0, false, 0)
 
 inline constexpr std::array<GridParamsField, 63> kGridParamsFields = {
     QV_STATE(previewEnabled, Flag, true, 1),

@@ -10,7 +10,7 @@
 struct GridRun {
   GridParams* params = nullptr;
 
-  HostRealPoint pageSize{};        // W, H
+  HostRealPoint pageSize{}; // W, H
   HostRealPoint pageCenter{};
   HostRealPoint randomPagePoint{}; // drawn at the start of every run
   HostRealPoint viewCenter{};
@@ -29,9 +29,9 @@ struct GridRun {
   HostRealPoint ipCenter{};
 
   // Set by the geometry before it makes any art.
-  HostRealPoint pivot{};      // centre of the grid rotation
+  HostRealPoint pivot{};       // centre of the grid rotation
   HostRealPoint outerCorner{}; // (x0, y1) of the unscaled outer frame
-  int32_t frameNumber = 0;    // the frame loop's index; after the loop, the lines' value
+  int32_t frameNumber = 0;     // the frame loop's index; after the loop, the lines' value
 };
 
 enum class PathKind { Frame, Line };

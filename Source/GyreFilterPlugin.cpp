@@ -39,7 +39,9 @@ GyreFilterPlugin::GyreFilterPlugin(HostPluginRef pluginRef) : Plugin(pluginRef) 
   std::snprintf(fPluginName, sizeof fPluginName, "%s", kPluginName);
 }
 
-GyreFilterPlugin::~GyreFilterPlugin() { delete fGyreFilter; }
+GyreFilterPlugin::~GyreFilterPlugin() {
+  delete fGyreFilter;
+}
 
 HostErr GyreFilterPlugin::StartupPlugin(HostMessageData* message) {
   HostErr error = Plugin::StartupPlugin(message);
@@ -120,13 +122,11 @@ HostErr GyreFilterPlugin::AddFilters(HostMessageData*) {
   for (int32_t position = 1; filter < kMaxRegisteredFilters; position += 2, ++filter) {
     char category[kFilterTextSize];
     char title[kFilterTextSize];
-    sADMBasic->GetIndexString(fPluginRef, kFilterStringList, position, category,
-                              kFilterTextSize);
+    sADMBasic->GetIndexString(fPluginRef, kFilterStringList, position, category, kFilterTextSize);
     if (category[0] == '\0') {
       break;
     }
-    sADMBasic->GetIndexString(fPluginRef, kFilterStringList, position + 1, title,
-                              kFilterTextSize);
+    sADMBasic->GetIndexString(fPluginRef, kFilterStringList, position + 1, title, kFilterTextSize);
     CStrToPStr(category, kFilterTextSize);
     CStrToPStr(title, kFilterTextSize);
 

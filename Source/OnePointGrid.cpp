@@ -162,10 +162,9 @@ HostErr OnePointGrid(GridRun& run) {
     run.vp1 = {frame.x0 + (frame.x1 - frame.x0) / 2, frame.y0 + (frame.y1 - frame.y0) / 2};
   }
   // The grid turns about the outer frame's centre, or about VP1 when that option is cleared.
-  run.pivot = params.rotateAroundVP != 0
-                  ? HostRealPoint{frame.x0 + (frame.x1 - frame.x0) / 2,
-                                  frame.y0 + (frame.y1 - frame.y0) / 2}
-                  : run.vp1;
+  run.pivot = params.rotateAroundVP != 0 ? HostRealPoint{frame.x0 + (frame.x1 - frame.x0) / 2,
+                                                         frame.y0 + (frame.y1 - frame.y0) / 2}
+                                         : run.vp1;
   run.outerCorner = {frame.x0, frame.y1};
 
   HostErr error = MakeFrames(run, frame);

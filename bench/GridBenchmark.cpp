@@ -59,8 +59,8 @@ void Generate(benchmark::State& state, const Settings& settings) {
   }
   state.counters["paths"] = static_cast<double>(paths);
   state.counters["time_per_path"] =
-      benchmark::Counter(static_cast<double>(paths),
-                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+      benchmark::Counter(static_cast<double>(paths), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
 }
 
 void WriteSvg(benchmark::State& state, const Settings& settings) {

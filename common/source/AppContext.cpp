@@ -3,7 +3,8 @@
 #include "BaseSuites.h"
 
 AppContext::AppContext(HostPluginRef pluginRef) {
-  if (sAIAppContext != nullptr && sAIAppContext->PushAppContext(pluginRef, &fContext) != kHostNoErr) {
+  if (sAIAppContext != nullptr &&
+      sAIAppContext->PushAppContext(pluginRef, &fContext) != kHostNoErr) {
     fContext = nullptr;
   }
 }

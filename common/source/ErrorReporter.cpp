@@ -10,14 +10,22 @@
 namespace {
 
 constexpr HostErr kQuietErrors[] = {
-    HOST_FOURCC('F', 'M', 'T', '?'), HOST_FOURCC('R', 'F', 'S', 'E'),
-    HOST_FOURCC('A', 'F', 'T', 'R'), HOST_FOURCC('V', 'A', 'L', 'D'),
-    HOST_FOURCC('M', 'O', 'O', 'T'), HOST_FOURCC('T', 'R', 'S', 'H'),
-    HOST_FOURCC('C', 'H', 'E', 'K'), HOST_FOURCC('C', 'H', 'I', 'T'),
-    HOST_FOURCC('T', 'L', 'T', 'K'), HOST_FOURCC('p', 'F', 'l', 's'),
-    HOST_FOURCC('S', '!', 'F', 'd'), HOST_FOURCC('!', 'A', 'c', 'q'),
-    HOST_FOURCC('d', 's', 'R', 'P'), HOST_FOURCC('s', 'k', 'p', 'E'),
-    HOST_FOURCC('D', 'O', 'N', 'E'), HOST_FOURCC('S', 'T', 'O', 'P'),
+    HOST_FOURCC('F', 'M', 'T', '?'),
+    HOST_FOURCC('R', 'F', 'S', 'E'),
+    HOST_FOURCC('A', 'F', 'T', 'R'),
+    HOST_FOURCC('V', 'A', 'L', 'D'),
+    HOST_FOURCC('M', 'O', 'O', 'T'),
+    HOST_FOURCC('T', 'R', 'S', 'H'),
+    HOST_FOURCC('C', 'H', 'E', 'K'),
+    HOST_FOURCC('C', 'H', 'I', 'T'),
+    HOST_FOURCC('T', 'L', 'T', 'K'),
+    HOST_FOURCC('p', 'F', 'l', 's'),
+    HOST_FOURCC('S', '!', 'F', 'd'),
+    HOST_FOURCC('!', 'A', 'c', 'q'),
+    HOST_FOURCC('d', 's', 'R', 'P'),
+    HOST_FOURCC('s', 'k', 'p', 'E'),
+    HOST_FOURCC('D', 'O', 'N', 'E'),
+    HOST_FOURCC('S', 'T', 'O', 'P'),
     361,
 };
 
@@ -122,9 +130,9 @@ bool IsQuietError(HostErr error) {
 void FormatErrorCode(HostErr error, char* buffer, int size) {
   if (error > 0x4000) {
     const auto code = static_cast<uint32_t>(error);
-    std::snprintf(buffer, static_cast<std::size_t>(size), "%c%c%c%c",
-                  static_cast<char>(code >> 24), static_cast<char>(code >> 16),
-                  static_cast<char>(code >> 8), static_cast<char>(code));
+    std::snprintf(buffer, static_cast<std::size_t>(size), "%c%c%c%c", static_cast<char>(code >> 24),
+                  static_cast<char>(code >> 16), static_cast<char>(code >> 8),
+                  static_cast<char>(code));
   } else {
     std::snprintf(buffer, static_cast<std::size_t>(size), "%d", error);
   }

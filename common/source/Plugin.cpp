@@ -81,7 +81,9 @@ Plugin::Plugin(HostPluginRef pluginRef) : fPluginRef(pluginRef) {
   std::snprintf(fPluginName, sizeof fPluginName, "%s", "Plugin");
 }
 
-Plugin::~Plugin() { ReleaseSuites(); }
+Plugin::~Plugin() {
+  ReleaseSuites();
+}
 
 void Plugin::ReportError(HostErr error, const char*, const char*, void*) {
   ShowErrorAlert(fPluginRef, error, fLastError, fLastErrorTime, fErrorTimeout,
@@ -108,7 +110,9 @@ HostErr Plugin::StartupPlugin(HostMessageData*) {
   return error;
 }
 
-HostErr Plugin::PostStartupPlugin() { return kHostNoErr; }
+HostErr Plugin::PostStartupPlugin() {
+  return kHostNoErr;
+}
 HostErr Plugin::ShutdownPlugin(HostMessageData*) {
   ReleaseSuites();
   return kHostNoErr;
@@ -117,10 +121,18 @@ HostErr Plugin::UnloadPlugin(HostMessageData*) {
   ReleaseSuites();
   return kHostNoErr;
 }
-HostErr Plugin::ReloadPlugin(HostMessageData*) { return AcquireSuites(); }
-HostErr Plugin::AcquireProperty(void*) { return kHostUnhandledMsgErr; }
-HostErr Plugin::ReleaseProperty(void*) { return kHostUnhandledMsgErr; }
-const char* Plugin::GetPluginName() const { return fPluginName; }
+HostErr Plugin::ReloadPlugin(HostMessageData*) {
+  return AcquireSuites();
+}
+HostErr Plugin::AcquireProperty(void*) {
+  return kHostUnhandledMsgErr;
+}
+HostErr Plugin::ReleaseProperty(void*) {
+  return kHostUnhandledMsgErr;
+}
+const char* Plugin::GetPluginName() const {
+  return fPluginName;
+}
 
 HostErr Plugin::About(HostMessageData*) {
   char title[256];
@@ -131,7 +143,9 @@ HostErr Plugin::About(HostMessageData*) {
   return kHostNoErr;
 }
 
-HostErr Plugin::Purge(HostMessageData*) { return kHostNoErr; }
+HostErr Plugin::Purge(HostMessageData*) {
+  return kHostNoErr;
+}
 
 HostErr Plugin::Message(const char* caller, const char* selector, void* message) {
   HostErr error = AcquireOptionalSuites();
@@ -159,14 +173,18 @@ HostErr Plugin::Message(const char* caller, const char* selector, void* message)
   return kHostUnhandledMsgErr;
 }
 
-HostErr Plugin::SetGlobal(Plugin*) { return kHostNoErr; }
+HostErr Plugin::SetGlobal(Plugin*) {
+  return kHostNoErr;
+}
 
 HostErr Plugin::AllocateSuiteTables() {
   fSuites = new (std::nothrow) Suites;
   return fSuites == nullptr ? kHostOutOfMemoryErr : kHostNoErr;
 }
 
-HostErr Plugin::FillSuiteTables() { return fSuites->Error(); }
+HostErr Plugin::FillSuiteTables() {
+  return fSuites->Error();
+}
 
 HostErr Plugin::EmptySuiteTables() {
   delete fSuites;
@@ -198,42 +216,120 @@ void Plugin::ReleaseSuites() {
   }
 }
 
-HostErr Plugin::Notify(HostNotifierMessage*) { return kHostNoErr; }
-HostErr Plugin::GoAction(void*) { return kHostNoErr; }
-HostErr Plugin::GoMenuItem(HostMenuMessage*) { return kHostNoErr; }
-HostErr Plugin::UpdateMenuItem(HostMenuMessage*) { return kHostNoErr; }
-HostErr Plugin::GetFilterParameters(HostFilterMessage*) { return kHostNoErr; }
-HostErr Plugin::GoFilter(HostFilterMessage*) { return kHostNoErr; }
-HostErr Plugin::PluginGroupNotify(void*) { return kHostNoErr; }
-HostErr Plugin::PluginGroupUpdate(void*) { return kHostNoErr; }
-HostErr Plugin::GetFileFormatParameters(void*) { return kHostNoErr; }
-HostErr Plugin::GoFileFormat(void*) { return kHostNoErr; }
-HostErr Plugin::CheckFileFormat(void*) { return kHostNoErr; }
-HostErr Plugin::FileFormatUpdate(void*) { return kHostNoErr; }
-HostErr Plugin::SetFileFormatParameters(void*) { return kHostNoErr; }
-HostErr Plugin::EditTool(void*) { return kHostNoErr; }
-HostErr Plugin::TrackToolCursor(void*) { return kHostNoErr; }
-HostErr Plugin::ToolMouseDown(void*) { return kHostNoErr; }
-HostErr Plugin::ToolMouseDrag(void*) { return kHostNoErr; }
-HostErr Plugin::ToolMouseUp(void*) { return kHostNoErr; }
-HostErr Plugin::SelectTool(void*) { return kHostNoErr; }
-HostErr Plugin::DeselectTool(void*) { return kHostNoErr; }
-HostErr Plugin::ReselectTool(void*) { return kHostNoErr; }
-HostErr Plugin::DecreaseDiameter(void*) { return kHostNoErr; }
-HostErr Plugin::IncreaseDiameter(void*) { return kHostNoErr; }
-HostErr Plugin::EditLiveEffectParameters(void*) { return kHostNoErr; }
-HostErr Plugin::GoLiveEffect(void*) { return kHostNoErr; }
-HostErr Plugin::LiveEffectInterpolate(void*) { return kHostNoErr; }
-HostErr Plugin::LiveEffectGetInputType(void*) { return kHostNoErr; }
-HostErr Plugin::LiveEffectConvertColorSpace(void*) { return kHostNoErr; }
-HostErr Plugin::LiveEffectScaleParameters(void*) { return kHostNoErr; }
-HostErr Plugin::LiveEffectAdjustColors(void*) { return kHostNoErr; }
-HostErr Plugin::LiveEffectHandleMerge(void*) { return kHostNoErr; }
-HostErr Plugin::GoTimer(void*) { return kHostNoErr; }
-HostErr Plugin::GoClipboard(void*) { return kHostNoErr; }
-HostErr Plugin::CanCopyClipboard(void*) { return kHostNoErr; }
-HostErr Plugin::CloneClipboard(void*) { return kHostNoErr; }
-HostErr Plugin::DisposeClipboard(void*) { return kHostNoErr; }
-HostErr Plugin::WorkspaceWrite(void*) { return kHostNoErr; }
-HostErr Plugin::WorkspaceRestore(void*) { return kHostNoErr; }
-HostErr Plugin::WorkspaceDefault(void*) { return kHostNoErr; }
+HostErr Plugin::Notify(HostNotifierMessage*) {
+  return kHostNoErr;
+}
+HostErr Plugin::GoAction(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::GoMenuItem(HostMenuMessage*) {
+  return kHostNoErr;
+}
+HostErr Plugin::UpdateMenuItem(HostMenuMessage*) {
+  return kHostNoErr;
+}
+HostErr Plugin::GetFilterParameters(HostFilterMessage*) {
+  return kHostNoErr;
+}
+HostErr Plugin::GoFilter(HostFilterMessage*) {
+  return kHostNoErr;
+}
+HostErr Plugin::PluginGroupNotify(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::PluginGroupUpdate(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::GetFileFormatParameters(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::GoFileFormat(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::CheckFileFormat(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::FileFormatUpdate(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::SetFileFormatParameters(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::EditTool(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::TrackToolCursor(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::ToolMouseDown(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::ToolMouseDrag(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::ToolMouseUp(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::SelectTool(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::DeselectTool(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::ReselectTool(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::DecreaseDiameter(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::IncreaseDiameter(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::EditLiveEffectParameters(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::GoLiveEffect(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::LiveEffectInterpolate(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::LiveEffectGetInputType(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::LiveEffectConvertColorSpace(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::LiveEffectScaleParameters(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::LiveEffectAdjustColors(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::LiveEffectHandleMerge(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::GoTimer(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::GoClipboard(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::CanCopyClipboard(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::CloneClipboard(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::DisposeClipboard(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::WorkspaceWrite(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::WorkspaceRestore(void*) {
+  return kHostNoErr;
+}
+HostErr Plugin::WorkspaceDefault(void*) {
+  return kHostNoErr;
+}

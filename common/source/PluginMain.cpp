@@ -18,7 +18,9 @@ struct FallbackReporter {
 };
 FallbackReporter gFallbackReporter;
 
-bool Is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+bool Is(const char* a, const char* b) {
+  return std::strcmp(a, b) == 0;
+}
 
 HostErr Dispatch(const char* caller, const char* selector, HostMessageData* message) {
   auto* plugin = static_cast<Plugin*>(message->globals);
@@ -75,9 +77,8 @@ HostErr Dispatch(const char* caller, const char* selector, HostMessageData* mess
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) HostErr PluginMain(const char* caller,
-                                                                     const char* selector,
-                                                                     void* message) {
+extern "C" __attribute__((visibility("default"))) HostErr
+PluginMain(const char* caller, const char* selector, void* message) {
   if (caller == nullptr || selector == nullptr || message == nullptr) {
     return kHostBadParameterErr;
   }

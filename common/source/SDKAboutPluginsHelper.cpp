@@ -30,15 +30,14 @@ HostErr FindMenuGroup(const char* name, bool* found) {
 
 HostErr SDKAboutPluginsHelper::AddAboutPluginsMenuItem(HostPluginRef pluginRef,
                                                        const char* groupName,
-                                                       const char* groupLabel,
-                                                       const char* itemName,
+                                                       const char* groupLabel, const char* itemName,
                                                        HostMenuItemHandle* menuItem) {
   bool found = false;
   HostErr error = FindMenuGroup(groupName, &found);
   if (error == kHostNoErr && !found) {
     HostMenuItemHandle groupItem = nullptr;
-    error = sAIMenu->AddMenuItem(pluginRef, groupName, kHostAboutMenuGroup, groupLabel, 0,
-                                 &groupItem);
+    error =
+        sAIMenu->AddMenuItem(pluginRef, groupName, kHostAboutMenuGroup, groupLabel, 0, &groupItem);
     if (error == kHostNoErr) {
       HostMenuGroupHandle group = nullptr;
       error = sAIMenu->AddMenuGroupAsSubMenu(groupName, 0, groupItem, &group);

@@ -33,8 +33,8 @@ TEST_F(GridGeometryTest, DefaultOnePointGridHasShrinkingFramesLinesAndMarker) {
   const Json& first = art[19];
   EXPECT_POINT_NEAR(Anchor(first, 0), 0, 0, 1e-4);
   EXPECT_POINT_NEAR(Anchor(first, 1), 235, 282, 1e-3);
-  EXPECT_POINT_NEAR(Anchor(art[19 + 10], 0), 0, 600, 1e-3);  // side 0 ends at the corner
-  EXPECT_POINT_NEAR(Anchor(art[19 + 11], 0), 0, 600, 1e-3);  // where side 1 starts
+  EXPECT_POINT_NEAR(Anchor(art[19 + 10], 0), 0, 600, 1e-3); // side 0 ends at the corner
+  EXPECT_POINT_NEAR(Anchor(art[19 + 11], 0), 0, 600, 1e-3); // where side 1 starts
   EXPECT_POINT_NEAR(Anchor(art[19 + 11], 1), 235, 318, 1e-3);
   EXPECT_POINT_NEAR(Anchor(art[19 + 22], 0), 600, 600, 1e-3);
   EXPECT_POINT_NEAR(Anchor(art[19 + 33], 0), 600, 0, 1e-3);
@@ -76,8 +76,8 @@ TEST_F(GridGeometryTest, DefaultTwoPointGridRecedesTowardsBothVanishingPoints) {
     EXPECT_POINT_NEAR(Anchor(art[toVP1 + k], 0), 0, 60.0 * k, 1e-3);
     EXPECT_POINT_NEAR(Anchor(art[toVP1 + k], 1), 250 - 0.06 * 250, 300 + 0.06 * (60.0 * k - 300),
                       1e-3);
-    EXPECT_POINT_NEAR(Anchor(art[toVP2 + k], 1), -250 + 0.06 * 250,
-                      300 + 0.06 * (60.0 * k - 300), 1e-3);
+    EXPECT_POINT_NEAR(Anchor(art[toVP2 + k], 1), -250 + 0.06 * 250, 300 + 0.06 * (60.0 * k - 300),
+                      1e-3);
   }
   EXPECT_POINT_NEAR(Anchor(art[toVP1 + 11], 0), 248, 300, 1e-5);
   EXPECT_POINT_NEAR(Anchor(art[toVP2 + 11], 0), -252, 300, 1e-5);
@@ -100,10 +100,14 @@ TEST_F(GridGeometryTest, PathCountsFollowTheCounts) {
       {"overlay grill adds 11 rulings per direction", {{"overlayGrill", "1"}}, 19 + 22 + 44 + 2},
       {"no marker", {{"showVanishingPoint", "0"}}, 19 + 44},
       {"two-point without frames", {{"gridType", "1"}, {"frames", "0"}}, 22 + 4},
-      {"two-point with one line per VP", {{"gridType", "1"}, {"projectionLines2", "0"}},
+      {"two-point with one line per VP",
+       {{"gridType", "1"}, {"projectionLines2", "0"}},
        38 + 2 + 4},
       {"two-point ignores the one-point counts",
-       {{"gridType", "1"}, {"projectionLines", "3"}, {"gridWidth", "50"}, {"frameAndVPLocked", "1"}},
+       {{"gridType", "1"},
+        {"projectionLines", "3"},
+        {"gridWidth", "50"},
+        {"frameAndVPLocked", "1"}},
        38 + 22 + 4},
   };
   for (const Case& c : cases) {
@@ -114,12 +118,12 @@ TEST_F(GridGeometryTest, PathCountsFollowTheCounts) {
 
 TEST_F(GridGeometryTest, CutoffPlacesTheLineEnds) {
   // 0 %: every line ends on VP1; 100 %: every line has no length.
-  for (const Json& line : AllArt(Render({{"projectionCutoff", "0"}, {"frames", "0"},
-                                         {"showVanishingPoint", "0"}}))) {
+  for (const Json& line :
+       AllArt(Render({{"projectionCutoff", "0"}, {"frames", "0"}, {"showVanishingPoint", "0"}}))) {
     EXPECT_POINT_NEAR(Anchor(line, 1), 250, 300, 1e-4);
   }
-  for (const Json& line : AllArt(Render({{"projectionCutoff", "100"}, {"frames", "0"},
-                                         {"showVanishingPoint", "0"}}))) {
+  for (const Json& line : AllArt(
+           Render({{"projectionCutoff", "100"}, {"frames", "0"}, {"showVanishingPoint", "0"}}))) {
     const Point a = Anchor(line, 0);
     EXPECT_POINT_NEAR(Anchor(line, 1), a.x, a.y, 1e-4);
   }
@@ -127,14 +131,18 @@ TEST_F(GridGeometryTest, CutoffPlacesTheLineEnds) {
 
 TEST_F(GridGeometryTest, FrameAndVanishingPointLinks) {
   // linkFrameSize squares a one-point frame on its width.
-  std::vector<Json> art =
-      AllArt(Render({{"linkFrameSize", "1"}, {"gridWidth", "400"}, {"gridHeight", "100"},
-                     {"convergence", "100"}}));
+  std::vector<Json> art = AllArt(Render({{"linkFrameSize", "1"},
+                                         {"gridWidth", "400"},
+                                         {"gridHeight", "100"},
+                                         {"convergence", "100"}}));
   EXPECT_POINT_NEAR(Anchor(art[0], 2), 400, 400, 1e-4);
 
   // frameAndVPLocked puts VP1 in the frame's centre, whatever VP1 and its link say.
-  art = AllArt(Render({{"frameAndVPLocked", "1"}, {"startX", "100"}, {"startY", "100"},
-                       {"linkVPToStart", "1"}, {"vp1X", "17"}}));
+  art = AllArt(Render({{"frameAndVPLocked", "1"},
+                       {"startX", "100"},
+                       {"startY", "100"},
+                       {"linkVPToStart", "1"},
+                       {"vp1X", "17"}}));
   EXPECT_POINT_NEAR(Anchor(art[art.size() - 2], 0), 398, 400, 1e-4);
   EXPECT_POINT_NEAR(Anchor(art[18], 0), 400 - 300 * Power(0.85f, 18), 400 - 300 * Power(0.85f, 18),
                     1e-3);
@@ -158,12 +166,16 @@ TEST_F(GridGeometryTest, RotationTurnsAboutTheChosenPivot) {
     Point pivot;
   };
   const Case cases[] = {
-      {"one-point about the outer frame's centre", {{"startX", "100"}, {"startY", "100"}},
-       {100, 100}, {400, 400}},
+      {"one-point about the outer frame's centre",
+       {{"startX", "100"}, {"startY", "100"}},
+       {100, 100},
+       {400, 400}},
       {"one-point about VP1", {{"rotateAroundVP", "0"}}, {0, 0}, {250, 300}},
       {"two-point about VP1", {{"gridType", "1"}}, {0, 0}, {250, 300}},
       {"two-point about the start point",
-       {{"gridType", "1"}, {"rotateAroundVP", "0"}, {"startX", "30"}}, {30, 0}, {30, 0}},
+       {{"gridType", "1"}, {"rotateAroundVP", "0"}, {"startX", "30"}},
+       {30, 0},
+       {30, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -241,8 +253,7 @@ TEST_F(GridGeometryTest, RandomSkipKeepsThePositionsOfTheFullGrid) {
 }
 
 TEST_F(GridGeometryTest, GuidesReplacePathsButNotMarkers) {
-  const std::vector<Json> art =
-      AllArt(Render({{"guidesInsteadOfPaths", "1"}, {"vpAsGuide", "0"}}));
+  const std::vector<Json> art = AllArt(Render({{"guidesInsteadOfPaths", "1"}, {"vpAsGuide", "0"}}));
   for (size_t i = 0; i < art.size(); ++i) {
     EXPECT_EQ(art[i]["guide"], i < art.size() - 2) << i;
   }
@@ -268,8 +279,8 @@ TEST_F(GridGeometryTest, StrokeWidthsScaleAndVaryAtRandom) {
   }
   EXPECT_LT(smallest, 2);
 
-  art = AllArt(Render({{"randomWidth", "1"}, {"scaleLineWidth", "1"}, {"lineWidth", "4"},
-                       {"convergence", "50"}}));
+  art = AllArt(Render(
+      {{"randomWidth", "1"}, {"scaleLineWidth", "1"}, {"lineWidth", "4"}, {"convergence", "50"}}));
   EXPECT_LT(art[3]["stroke"]["width"].get<double>(), 4 * 0.125 + 1e-6);
 }
 
@@ -297,8 +308,11 @@ TEST_F(GridGeometryTest, TemplateLayerHoldsTheGrid) {
 }
 
 TEST_F(GridGeometryTest, SameSeedSameGrid) {
-  const Settings random = {{"randomCreate", "1"}, {"randomInOut", "1"}, {"inAmount", "20"},
-                           {"randomWidth", "1"}, {"randomOpacity", "1"}};
+  const Settings random = {{"randomCreate", "1"},
+                           {"randomInOut", "1"},
+                           {"inAmount", "20"},
+                           {"randomWidth", "1"},
+                           {"randomOpacity", "1"}};
   EXPECT_EQ(Render(random), Render(random));
 }
 

@@ -26,7 +26,9 @@ void PluginHarness::Prepare(const Settings& settings) {
   }
 }
 
-HostErr PluginHarness::Go() { return host_->runFilterGo(0); }
+HostErr PluginHarness::Go() {
+  return host_->runFilterGo(0);
+}
 
 Json PluginHarness::Render(const Settings& settings) {
   StartHost();
@@ -36,7 +38,9 @@ Json PluginHarness::Render(const Settings& settings) {
   return DocumentJson();
 }
 
-Json PluginHarness::DocumentJson() const { return Json::parse(host::writeJson(host_->document())); }
+Json PluginHarness::DocumentJson() const {
+  return Json::parse(host::writeJson(host_->document()));
+}
 
 std::vector<Json> PluginHarness::AllArt(const Json& document) {
   std::vector<Json> art;
@@ -58,7 +62,11 @@ Point PointOf(const Json& art, size_t segment, const char* key) {
 Point PluginHarness::Anchor(const Json& art, size_t segment) {
   return PointOf(art, segment, "anchor");
 }
-Point PluginHarness::In(const Json& art, size_t segment) { return PointOf(art, segment, "in"); }
-Point PluginHarness::Out(const Json& art, size_t segment) { return PointOf(art, segment, "out"); }
+Point PluginHarness::In(const Json& art, size_t segment) {
+  return PointOf(art, segment, "in");
+}
+Point PluginHarness::Out(const Json& art, size_t segment) {
+  return PointOf(art, segment, "out");
+}
 
 } // namespace quorvane::test

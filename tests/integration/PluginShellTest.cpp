@@ -1,5 +1,6 @@
 // The plug-in's life in the host: start-up, registration, message routing, error alerts and
 // how the go step treats its record and the document.
+#include <cmath>
 #include <cstring>
 
 #include "PluginHarness.h"
@@ -146,6 +147,42 @@ TEST_F(PluginShellTest, AnUnknownGridTypeStillDrawsTheRunsRandomPointAndLayer) {
   EXPECT_EQ(DocumentJson()["layers"].size(), 2u);
   EXPECT_EQ(host_->calls()["AI Random Suite/FloatRnd"], 2u);
   EXPECT_EQ(host_->calls()["AI Undo Suite/UndoChanges"], 1u);
+}
+
+// Records the dialog never makes, as a stored block may hold them: sides without lines or
+// without a usable length are left empty instead of walking for ever.
+TEST_F(PluginShellTest, SidesWithoutAUsableLengthOrCountMakeNoLines) {
+  struct Case {
+    const char* what;
+    const char* field;
+    float realValue;
+    int32_t intValue;
+    size_t paths;
+  };
+  const Case cases[] = {
+      {"zero width", "gridWidth", 0.0f, 0, 19 + 22 + 2},
+      {"width not a number", "gridWidth", std::nanf(""), 0, 19 + 22 + 2},
+      {"infinite height", "gridHeight", INFINITY, 0, 19 + 22 + 2},
+      {"negative line count", "projectionLines", 0, -5, 19 + 22 + 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartHost();
+    Prepare({});
+    const auto* field = host_->pluginResources(0).filterParameters.field(c.field);
+    std::byte* at = host_->filterParameterBlock(0).data() + field->offset;
+    if (field->type == host::FieldType::Real) {
+      std::memcpy(at, &c.realValue, sizeof c.realValue);
+    } else {
+      std::memcpy(at, &c.intValue, sizeof c.intValue);
+    }
+    ASSERT_EQ(Go(), kHostNoErr);
+    size_t lines = 0;
+    for (const Json& art : AllArt(DocumentJson())) {
+      lines += art["segments"].size() == 2 ? 1 : 0;
+    }
+    EXPECT_EQ(lines, c.paths - 19);
+  }
 }
 
 } // namespace

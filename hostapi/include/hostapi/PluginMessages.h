@@ -42,9 +42,9 @@ extern "C" {
 
 // Every message record starts with this.
 typedef struct HostMessageData {
-  HostPluginRef self;            // the host's handle for this module
-  void* globals;                 // kept by the host between messages for the plug-in's own use
-  const HostBasicSuite* basic;   // acquires every other suite
+  HostPluginRef self;          // the host's handle for this module
+  void* globals;               // kept by the host between messages for the plug-in's own use
+  const HostBasicSuite* basic; // acquires every other suite
 } HostMessageData;
 
 // "AI Notifier" "AI Notify"

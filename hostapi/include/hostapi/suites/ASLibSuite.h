@@ -1,7 +1,7 @@
 // "AS Lib Suite" 2: small library services.
 #pragma once
-#include <stddef.h>
 #include "hostapi/HostTypes.h"
+#include <stddef.h>
 #ifdef __cplusplus
 extern "C" {
 #endif

@@ -1,7 +1,7 @@
 // "SP Blocks Suite" 2: plain memory blocks.
 #pragma once
-#include <stddef.h>
 #include "hostapi/HostTypes.h"
+#include <stddef.h>
 #ifdef __cplusplus
 extern "C" {
 #endif

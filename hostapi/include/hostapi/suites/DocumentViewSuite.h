@@ -20,8 +20,8 @@ typedef struct HostDocumentViewSuite {
   HostErr (*SetDocumentViewZoom)(HostDocumentViewHandle view, HostReal zoom);
   HostErr (*ViewPointToArtworkPoint)(HostDocumentViewHandle view, const HostPoint* viewPoint,
                                      HostRealPoint* artworkPoint);
-  HostErr (*ArtworkPointToViewPoint)(HostDocumentViewHandle view,
-                                     const HostRealPoint* artworkPoint, HostPoint* viewPoint);
+  HostErr (*ArtworkPointToViewPoint)(HostDocumentViewHandle view, const HostRealPoint* artworkPoint,
+                                     HostPoint* viewPoint);
   // The view's pixel rectangle (left and top 0).
   HostErr (*GetDocumentViewBounds)(HostDocumentViewHandle view, HostRect* bounds);
 } HostDocumentViewSuite;

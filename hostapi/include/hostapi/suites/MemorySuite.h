@@ -1,8 +1,8 @@
 // "AI MdMemory Suite" 1: relocatable memory handles. A handle belongs to whoever the host says;
 // a filter's parameter handle belongs to the host once allocated.
 #pragma once
-#include <stddef.h>
 #include "hostapi/HostTypes.h"
+#include <stddef.h>
 #ifdef __cplusplus
 extern "C" {
 #endif

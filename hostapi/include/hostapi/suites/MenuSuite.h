@@ -31,10 +31,9 @@ typedef struct HostMenuSuite {
   // Lets the host enable the item itself: when `action` has kHostAutoEnableMenuItem the item is
   // enabled exactly when every condition bit of ifTrue holds and none of ifFalse holds. The
   // art, selection and negated art words are kept for other hosts and not used here.
-  HostErr (*UpdateMenuItemAutomatically)(HostMenuItemHandle item, int32_t action,
-                                         int32_t ifArt, int32_t ifNotArt, int32_t ifSelected,
-                                         int32_t ifNotSelected, int32_t ifTrue,
-                                         int32_t ifFalse);
+  HostErr (*UpdateMenuItemAutomatically)(HostMenuItemHandle item, int32_t action, int32_t ifArt,
+                                         int32_t ifNotArt, int32_t ifSelected,
+                                         int32_t ifNotSelected, int32_t ifTrue, int32_t ifFalse);
 } HostMenuSuite;
 #ifdef __cplusplus
 }
