@@ -13,6 +13,8 @@ struct RenderArguments {
   std::string page;
   std::string seed;
   std::string plugins;
+  std::string colorModel;
+  std::string swatches;
 };
 
 void addRenderCommand(CLI::App& app, RenderArguments& args) {
@@ -33,6 +35,12 @@ void addRenderCommand(CLI::App& app, RenderArguments& args) {
   render->add_option("--page", args.page, "Page size WxH in points (default 612x792)");
   render->add_option("--plugins", args.plugins,
                      "Plug-ins folder (default: plug-ins beside the executable)");
+  render
+      ->add_option("--color-model", args.colorModel,
+                   "Colour model of the new document: cmyk (default), rgb or gray")
+      ->check(CLI::IsMember({"cmyk", "rgb", "gray"}));
+  render->add_option("--swatches", args.swatches,
+                     "Swatch list from a GIMP palette (.gpl) or Adobe Swatch Exchange file (.ase)");
   render->add_flag("-q,--quiet", args.request.quiet, "Do not print plug-in alerts");
 }
 
@@ -57,6 +65,12 @@ bool finishRenderArguments(RenderArguments& args, std::ostream& err) {
     args.request.page = *page;
   }
   args.request.pluginsDir = args.plugins;
+  if (args.colorModel == "rgb")
+    args.request.colorModel = ColorModel::Rgb;
+  else if (args.colorModel == "gray")
+    args.request.colorModel = ColorModel::Gray;
+  if (!args.swatches.empty())
+    args.request.swatchesFile = args.swatches;
   return true;
 }
 

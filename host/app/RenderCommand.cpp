@@ -3,6 +3,7 @@
 #include "export/JsonWriter.h"
 #include "export/OutputFile.h"
 #include "export/SvgWriter.h"
+#include "palettes/PaletteFile.h"
 #include "plugins/Host.h"
 #include "plugins/HostError.h"
 #include "plugins/ParameterRecord.h"
@@ -96,8 +97,21 @@ int runRender(const RenderRequest& request, std::ostream& err) {
   options.pageHeight = request.page.height;
   options.seed = request.seed;
   options.printAlerts = !request.quiet;
+  options.colorModel = request.colorModel;
+  // A bad swatch file is bad input: refused before any plug-in runs.
+  std::optional<std::vector<Swatch>> palette;
+  if (request.swatchesFile) {
+    try {
+      palette = loadPalette(*request.swatchesFile);
+    } catch (const PaletteError& e) {
+      err << "quorvane: --swatches " << e.what() << '\n';
+      return kExitUsage;
+    }
+  }
   try {
     Host host(options);
+    if (palette)
+      host.document().swatches().replaceAfterRegistration(std::move(*palette));
     host.start();
     for (const std::string& problem : host.problems())
       err << "quorvane: warning: " << problem << '\n';

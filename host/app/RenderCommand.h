@@ -2,6 +2,8 @@
 // record's defaults and the requested field settings, and write the document.
 #pragma once
 
+#include "document/ColorModel.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -32,6 +34,8 @@ struct RenderRequest {
   PageSize page{612.0f, 792.0f};
   std::filesystem::path pluginsDir;
   bool quiet = false; // no alert lines on stderr
+  ColorModel colorModel = ColorModel::Cmyk;
+  std::optional<std::filesystem::path> swatchesFile; // replaces the swatches after position 1
 };
 
 // Runs the request; errors go to `err` as one line each. Returns the exit status.

@@ -53,6 +53,8 @@ public:
   float pageHeight() const { return setup_.pageHeight; }
   ColorModel colorModel() const { return setup_.colorModel; }
   const HostPathStyle& newArtStyle() const { return newArtStyle_; }
+  // The style new art gets from now on (the host's current fill and stroke).
+  void setNewArtStyle(const HostPathStyle& style) { newArtStyle_ = style; }
 
   // Layers, bottom first.
   size_t layerCount() const { return layerOrder_.size(); }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The quorvane command as a user runs it: outputs, bad input and the module's exports.
-# Usage: cli_test.sh QUORVANE_BINARY PLUGIN_MODULE
+# Usage: cli_test.sh QUORVANE_BINARY PLUGIN_MODULE SOURCE_DIR
 set -u
 bin="$1"
 module="$2"
+source_dir="$3"
+palettes="$source_dir/tests/fixtures/palettes"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 passed=0
@@ -75,6 +77,26 @@ rejects "flag outside 0 and 1" "templateLayer" --set templateLayer=2
 rejects "missing value" "frames" --set frames
 rejects "bad page" "--page" --page 10xabc
 rejects "unknown option" "--frobnicate" --frobnicate
+rejects "unknown colour model" "--color-model" --color-model lab
+rejects "missing swatch file" "nope.gpl: cannot open" --swatches "$work/nope.gpl"
+rejects "truncated swatch file" "truncated.ase: truncated" --swatches "$palettes/truncated.ase"
+rejects "impossible swatch value" "bad-value.gpl: line 2" --swatches "$palettes/bad-value.gpl"
+rejects "unknown swatch format" "unknown swatch file format" --swatches "$source_dir/README.md"
+
+# Colour models and swatch files.
+"$bin" render -o "$work/rgb.json" --color-model rgb --set frames=1
+check "--color-model rgb gives three-colour art" python3 -c "
+import json, sys
+art = json.load(open('$work/rgb.json'))['layers'][0]['art'][0]
+sys.exit(0 if art['fill']['color'] == {'kind': 5, 'components': [1, 1, 1]} else 1)"
+"$bin" render -o "$work/sunset.json" --swatches "$source_dir/examples/palettes/sunset.gpl" \
+  --set frames=2 --set frameFillMode=6 --set frameFillParam=7
+check "--swatches feeds the swatch modes (Glow, 253 214 117, by position)" python3 -c "
+import json, sys
+c = json.load(open('$work/sunset.json'))['layers'][0]['art'][1]['fill']['color']['components']
+sys.exit(0 if [round(v * 255) for v in c[:3]] == [253, 214, 117] else 1)"
+"$bin" render -o "$work/empty.json" --swatches "$palettes/empty.gpl" --set frameFillMode=4
+check "an empty palette is accepted" test -s "$work/empty.json"
 
 "$bin" render -o "$work/missing/dir/grid.svg" 2>"$work/err"
 status=$?

@@ -30,8 +30,12 @@ HostErr PluginHarness::Go() {
   return host_->runFilterGo(0);
 }
 
-Json PluginHarness::Render(const Settings& settings) {
-  StartHost();
+Json PluginHarness::Render(const Settings& settings, const std::function<void(host::Host&)>& setup,
+                           host::HostOptions options) {
+  StartHost(std::move(options));
+  if (setup) {
+    setup(*host_);
+  }
   Prepare(settings);
   const HostErr result = Go();
   EXPECT_EQ(result, kHostNoErr);

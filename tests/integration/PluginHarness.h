@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -32,8 +33,10 @@ protected:
   void Prepare(const Settings& settings);
   // Sends the filter's go message and returns its result.
   HostErr Go();
-  // Prepare and Go on a fresh host; fails the test when the go step fails.
-  Json Render(const Settings& settings = {});
+  // Prepare and Go on a fresh host; fails the test when the go step fails. `setup` runs on
+  // the new host before the record is prepared (to change its document, say).
+  Json Render(const Settings& settings = {}, const std::function<void(host::Host&)>& setup = {},
+              host::HostOptions options = {});
 
   Json DocumentJson() const;
   // Every art object of every layer, bottom first.

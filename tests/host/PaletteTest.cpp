@@ -1,0 +1,88 @@
+// Swatch files from other tools: what is read from good files, and one clear line for bad ones.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "palettes/PaletteFile.h"
+
+namespace quorvane::host {
+namespace {
+
+const std::string kFixtures = QV_PALETTE_FIXTURES;
+
+TEST(PaletteTest, GimpPaletteGivesThreeColourSwatchesWithNames) {
+  const std::vector<Swatch> swatches = loadPalette(kFixtures + "/good.gpl");
+  ASSERT_EQ(swatches.size(), 3u);
+  EXPECT_EQ(swatches[0].name, "Red");
+  EXPECT_EQ(swatches[0].color.kind, kHostThreeColor);
+  EXPECT_FLOAT_EQ(swatches[0].color.c[0], 1.0f);
+  EXPECT_EQ(swatches[1].name, "Sky blue");
+  EXPECT_FLOAT_EQ(swatches[1].color.c[1], 128.0f / 255.0f);
+  EXPECT_FALSE(swatches[2].name.empty()); // unnamed colours get a name
+}
+
+TEST(PaletteTest, SwatchExchangeFileReadsEveryModelAndFlattensGroups) {
+  const std::vector<Swatch> swatches = loadPalette(kFixtures + "/good.ase");
+  ASSERT_EQ(swatches.size(), 4u);
+  EXPECT_EQ(swatches[0].name, "Brick");
+  EXPECT_EQ(swatches[0].color.kind, kHostThreeColor);
+  EXPECT_FLOAT_EQ(swatches[0].color.c[2], 0.125f);
+  EXPECT_EQ(swatches[1].name, "Process Cyan");
+  EXPECT_EQ(swatches[1].color.kind, kHostFourColor);
+  EXPECT_FLOAT_EQ(swatches[1].color.c[0], 1.0f);
+  EXPECT_EQ(swatches[2].color.kind, kHostGrayColor);
+  EXPECT_FLOAT_EQ(swatches[2].color.c[0], 0.5f);
+  EXPECT_EQ(swatches[3].name, "Caf\xC3\xA9"); // UTF-16 names arrive as UTF-8
+}
+
+TEST(PaletteTest, EmptyPalettesAreAccepted) {
+  EXPECT_TRUE(loadPalette(kFixtures + "/empty.gpl").empty());
+  EXPECT_TRUE(loadPalette(kFixtures + "/empty.ase").empty());
+}
+
+TEST(PaletteTest, BadFilesAreRefusedWithTheFileAndTheReason) {
+  struct Case {
+    const char* file;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"missing.gpl", "cannot open"},
+      {"notes.txt", "unknown swatch file format"},
+      {"not-gimp.gpl", "not a GIMP palette"},
+      {"bad-value.gpl", "line 2: colour value 300 outside 0 to 255"},
+      {"short-line.gpl", "line 2: expected three numbers"},
+      {"truncated.ase", "truncated"},
+      {"lab.ase", "unsupported colour model"},
+      {"bad-value.ase", "outside 0 to 1"},
+      {"good.gpl.ase", "cannot open"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = kFixtures + "/" + c.file;
+    try {
+      loadPalette(path);
+      ADD_FAILURE() << "accepted";
+    } catch (const PaletteError& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(message.rfind(path, 0), 0u) << message;
+      EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+      EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    }
+  }
+}
+
+TEST(PaletteTest, SwatchExchangeBytesThatLieAboutTheirLengthsAreRefused) {
+  const unsigned char header[] = {'A', 'S', 'E', 'F', 0, 1, 0, 0, 0, 0, 0, 1};
+  // One colour block claiming far more bytes than the file has.
+  std::vector<unsigned char> bytes(std::begin(header), std::end(header));
+  const unsigned char block[] = {0x00, 0x01, 0x7F, 0xFF, 0xFF, 0xFF};
+  bytes.insert(bytes.end(), std::begin(block), std::end(block));
+  EXPECT_THROW(parseAse(bytes, "lying.ase"), PaletteError);
+  // A wrong signature and a wrong version.
+  EXPECT_THROW(parseAse(std::vector<unsigned char>{'A', 'S', 'E', 'X'}, "x.ase"), PaletteError);
+  const unsigned char version2[] = {'A', 'S', 'E', 'F', 0, 2, 0, 0, 0, 0, 0, 0};
+  EXPECT_THROW(parseAse(version2, "v2.ase"), PaletteError);
+}
+
+} // namespace
+} // namespace quorvane::host
