@@ -79,17 +79,41 @@ void WriteSvg(benchmark::State& state, const Settings& settings) {
   state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
 }
 
+Settings With(Settings base, const Settings& more) {
+  base.insert(base.end(), more.begin(), more.end());
+  return base;
+}
+
+// Fill and stroke of frames and lines all in one colour mode.
+Settings ColorMode(int mode) {
+  const std::string m = std::to_string(mode);
+  return {{"frameFillMode", m}, {"frameStrokeMode", m}, {"lineFillMode", m},
+          {"lineStrokeMode", m}};
+}
+
 const Settings kDefault = {};
 const Settings kLargestOnePoint = {{"frames", "300"},
                                    {"projectionLines", "200"},
                                    {"projectionLines2", "200"},
                                    {"overlayGrill", "1"}};
+const Settings kLargestMirrored = With(kLargestOnePoint, {{"patternMode", "1"}});
+
+void GenerateColorMode(benchmark::State& state) {
+  Generate(state, With(kLargestOnePoint, ColorMode(static_cast<int>(state.range(0)))));
+}
+void WriteSvgColorMode(benchmark::State& state) {
+  WriteSvg(state, With(kLargestOnePoint, ColorMode(static_cast<int>(state.range(0)))));
+}
 
 } // namespace
 
 BENCHMARK_CAPTURE(Generate, default_grid, kDefault)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Generate, largest_one_point, kLargestOnePoint)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Generate, largest_mirrored, kLargestMirrored)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GenerateColorMode)->DenseRange(1, 14)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(WriteSvg, default_grid, kDefault)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(WriteSvg, largest_one_point, kLargestOnePoint)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(WriteSvg, largest_mirrored, kLargestMirrored)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WriteSvgColorMode)->DenseRange(1, 14)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
