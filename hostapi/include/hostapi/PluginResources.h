@@ -10,7 +10,10 @@
 //                     {"vendor": "ADBE", "key": "pinm", "value": "Name"} ],    // plug-in name
 //     "stringLists": { "16050": ["first", "second", ...] },   // positions 1, 2, ...
 //     "dialogs": { "16100": { "caption": "...", "font": "...", "fontSize": 8,
-//                             "bounds": [left, top, right, bottom] } },
+//                             "bounds": [left, top, right, bottom],     // dialog units
+//                             "items": [ {"id": 1, "type": "ADM Text Push Button Type",
+//                                         "bounds": [l, t, r, b], "text": "OK"} ] } },
+//                                        // items the host makes before the init procedure
 //     "version": { "fileVersion": "1.0", "productVersion": "1.0", "description": "...",
 //                  "fileName": "...", "language": "en-US", "codePage": 1252 },
 //     "filterParameters": {                      // layout of the filters' parameter block
