@@ -1,0 +1,18 @@
+// Ready-made grids: each starts from the preset reset and changes a few fields.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "GridParams.h"
+
+inline constexpr int32_t kPresetCount = 37;
+
+// The presets popup's entries, by index (= ID = presetIndex).
+const std::array<const char*, kPresetCount>& PresetNames();
+
+// Writes the preset reset: the defaults of every grid and styling field, previewPresent 0.
+// The zoom, the page, the run flag, the preview switch and the dialog position are kept.
+void ApplyPresetReset(GridParams& params);
+// The reset, then the preset's own changes; an index outside the list applies the reset only.
+void ApplyPreset(GridParams& params, int32_t index);
