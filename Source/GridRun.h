@@ -67,12 +67,37 @@ HostErr PullSegment(const GridRun& run, HostArtHandle art, int32_t index);
 HostErr WriteLineSegments(const GridRun& run, HostArtHandle art, HostRealPoint first,
                           HostRealPoint second, bool pull);
 
+// A line that recedes towards a point: both segments written with the handle offsets, closed,
+// scaled about `scaleCenter` by `scale` when a centre is given, turned with the grid, and
+// last its two segments pulled towards the ip centre.
+HostErr BuildRecedingLine(const GridRun& run, HostArtHandle art, HostRealPoint first,
+                          HostRealPoint second, const HostRealPoint* scaleCenter, float scale);
+
 // Whether a failing read of the path style in finishing step 4 ends the run.
 enum class StyleReadFailure { EndsRun, Ignored };
 
 // Styling, stroke width, opacity, guides and the pattern step. `frameScale` is s(i) for frames.
 HostErr FinishPath(GridRun& run, HostArtHandle art, const PathFamily& family, float frameScale,
                    StyleReadFailure styleReadFailure);
+
+// A new empty path at the top of the current layer, with the given opacity.
+HostErr NewPathWithOpacity(float opacity, HostArtHandle* art);
+
+// Makes one path: a new path with `opacity`, its geometry by `build(art)`, then the finishing
+// steps. The first failing step ends it; what was made stays.
+template <typename Build>
+HostErr MakePath(GridRun& run, float opacity, const PathFamily& family, float frameScale,
+                 StyleReadFailure styleReadFailure, Build build) {
+  HostArtHandle art = nullptr;
+  HostErr error = NewPathWithOpacity(opacity, &art);
+  if (error == kHostNoErr) {
+    error = build(art);
+  }
+  if (error == kHostNoErr) {
+    error = FinishPath(run, art, family, frameScale, styleReadFailure);
+  }
+  return error;
+}
 
 // Sets the stroke width, times one random real when `random` is set. Returns the style write.
 HostErr setlinewidth(HostArtHandle art, float width, int32_t random);

@@ -110,6 +110,35 @@ HostErr WriteLineSegments(const GridRun& run, HostArtHandle art, HostRealPoint f
   return kHostNoErr;
 }
 
+HostErr BuildRecedingLine(const GridRun& run, HostArtHandle art, HostRealPoint first,
+                          HostRealPoint second, const HostRealPoint* scaleCenter, float scale) {
+  HostErr error = WriteLineSegments(run, art, first, second, false);
+  if (error == kHostNoErr) {
+    error = sAIPath->SetPathClosed(art, 1);
+  }
+  if (error == kHostNoErr && scaleCenter != nullptr) {
+    error = ScaleAbout(art, *scaleCenter, scale);
+  }
+  if (error == kHostNoErr) {
+    error = RotateGrid(run, art);
+  }
+  if (error == kHostNoErr) {
+    error = PullSegment(run, art, 0);
+  }
+  if (error == kHostNoErr) {
+    error = PullSegment(run, art, 1);
+  }
+  return error;
+}
+
+HostErr NewPathWithOpacity(float opacity, HostArtHandle* art) {
+  const HostErr error = sAIArt->NewArt(kHostPathArt, kHostPlaceAboveAll, nullptr, art);
+  if (error == kHostNoErr) {
+    sAIBlendStyle->SetOpacity(*art, opacity); // a failure here leaves the path opaque
+  }
+  return error;
+}
+
 HostErr setlinewidth(HostArtHandle art, float width, int32_t random) {
   HostPathStyle style{};
   sAIPathStyle->GetPathStyle(art, &style);
@@ -181,11 +210,10 @@ HostErr MakeMarker(const GridRun& run, HostRealPoint vp, bool rotate) {
   };
   for (const auto& line : ends) {
     HostArtHandle art = nullptr;
-    HostErr error = sAIArt->NewArt(kHostPathArt, kHostPlaceAboveAll, nullptr, &art);
+    HostErr error = NewPathWithOpacity(run.lineOpacity, &art);
     if (error != kHostNoErr) {
       return error;
     }
-    sAIBlendStyle->SetOpacity(art, run.lineOpacity);
     for (int32_t index = 0; index < 2 && error == kHostNoErr; ++index) {
       const HostPathSegment segment = SegmentAt(line[index]);
       error = sAIPath->SetPathSegments(art, index, 1, &segment);

@@ -48,24 +48,14 @@ HostErr MakeFrames(GridRun& run, const OuterFrame& f) {
   return kHostNoErr;
 }
 
-// A new closed two-anchor path styled as a line; `build` writes its segments.
+// A line of a side: the random skip, then a new path with the line opacity built by `build`.
 template <typename Build>
 HostErr MakeLine(GridRun& run, int32_t index, int32_t linesOnSide, Build build) {
   if (SkipAtRandom(run)) {
     return kHostNoErr;
   }
-  HostArtHandle art = nullptr;
-  HostErr error = sAIArt->NewArt(kHostPathArt, kHostPlaceAboveAll, nullptr, &art);
-  if (error != kHostNoErr) {
-    return error;
-  }
-  sAIBlendStyle->SetOpacity(art, run.lineOpacity);
-  error = build(art);
-  if (error == kHostNoErr) {
-    error = FinishPath(run, art, LineFamily(*run.params, index, linesOnSide), 1.0f,
-                       StyleReadFailure::EndsRun);
-  }
-  return error;
+  return MakePath(run, run.lineOpacity, LineFamily(*run.params, index, linesOnSide), 1.0f,
+                  StyleReadFailure::EndsRun, build);
 }
 
 HostErr MakeGrill(GridRun& run, const OuterFrame& f) {
@@ -125,20 +115,7 @@ HostErr MakeProjectionLines(GridRun& run, const OuterFrame& f) {
       HostRealPoint end{};
       sAIRealMath->PointInterpolate(&start, &run.vp1, run.cutoff, &end);
       return MakeLine(run, j, side.count, [&](HostArtHandle art) {
-        HostErr e = WriteLineSegments(run, art, start, end, false);
-        if (e == kHostNoErr) {
-          e = sAIPath->SetPathClosed(art, 1);
-        }
-        if (e == kHostNoErr) {
-          e = RotateGrid(run, art);
-        }
-        if (e == kHostNoErr) {
-          e = PullSegment(run, art, 0);
-        }
-        if (e == kHostNoErr) {
-          e = PullSegment(run, art, 1);
-        }
-        return e;
+        return BuildRecedingLine(run, art, start, end, nullptr, 1.0f);
       });
     });
     if (error != kHostNoErr) {

@@ -86,8 +86,7 @@ const std::array<const char*, kPresetCount>& PresetNames() {
   return names;
 }
 
-void ApplyPresetReset(GridParams& p) {
-  p.gridType = 0;
+void ApplyGridReset(GridParams& p) {
   p.startX = 0;
   p.startY = 0;
   p.gridWidth = 600;
@@ -103,27 +102,11 @@ void ApplyPresetReset(GridParams& p) {
   p.convergence = 85;
   p.rotation = 0;
   p.lineWidth = 1;
-  p.templateLayer = 0;
-  p.guidesInsteadOfPaths = 0;
-  p.showVanishingPoint = 1;
-  p.rotateAroundVP = 1;
-  p.vpAsGuide = 1;
-  p.randomWidth = 0;
-  p.scaleLineWidth = 0;
-  p.frameAndVPLocked = 0;
-  p.overlayGrill = 0;
-  p.linkFrameSize = 0;
-  p.randomOpacity = 0;
-  p.randomCreate = 0;
-  p.randomInOut = 0;
-  p.linkVPToStart = 0;
+  p.randomWidth = p.randomOpacity = p.randomCreate = p.randomInOut = 0;
   p.frameFillMode = p.frameStrokeMode = p.lineFillMode = p.lineStrokeMode = 0;
   p.frameFillParam = p.frameStrokeParam = p.lineFillParam = p.lineStrokeParam = 2;
   p.frameFillCount = p.frameStrokeCount = p.lineFillCount = p.lineStrokeCount = 0;
-  p.opacity1 = 100;
-  p.opacity2 = 100;
   p.patternMode = 0;
-  p.units = 0;
   p.inAmount = 0;
   p.outAmount = 0;
   p.ipFactor1 = 0;
@@ -131,6 +114,24 @@ void ApplyPresetReset(GridParams& p) {
   p.ipCenterX = 250;
   p.ipCenterY = 300;
   p.previewPresent = 0;
+}
+
+void ApplyPresetReset(GridParams& p) {
+  ApplyGridReset(p);
+  p.gridType = 0;
+  p.templateLayer = 0;
+  p.guidesInsteadOfPaths = 0;
+  p.showVanishingPoint = 1;
+  p.rotateAroundVP = 1;
+  p.vpAsGuide = 1;
+  p.scaleLineWidth = 0;
+  p.frameAndVPLocked = 0;
+  p.overlayGrill = 0;
+  p.linkFrameSize = 0;
+  p.linkVPToStart = 0;
+  p.opacity1 = 100;
+  p.opacity2 = 100;
+  p.units = 0;
 }
 
 void ApplyPreset(GridParams& params, int32_t index) {

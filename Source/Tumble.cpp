@@ -6,6 +6,7 @@
 #include "DialogProcs.h"
 #include "DialogSupport.h"
 #include "GyreFilterSuites.h"
+#include "Presets.h"
 
 namespace {
 
@@ -28,35 +29,11 @@ int32_t Whole(double scale) {
   return static_cast<int32_t>(std::trunc(scale * Draw()));
 }
 
-// Keeps the grid type, units, opacities and the check boxes other than the four random ones.
+// Keeps the grid type, units, opacities and the check boxes other than the four random ones;
+// the ip centre starts at (250, 250).
 void ApplyTumbleReset(GridParams& p) {
-  p.startX = 0;
-  p.startY = 0;
-  p.gridWidth = 600;
-  p.gridHeight = 600;
-  p.vp1X = 250;
-  p.vp1Y = 300;
-  p.vp2X = -250;
-  p.vp2Y = 300;
-  p.projectionCutoff = 6;
-  p.projectionLines = 10;
-  p.projectionLines2 = 10;
-  p.frames = 19;
-  p.convergence = 85;
-  p.rotation = 0;
-  p.lineWidth = 1;
-  p.randomWidth = p.randomOpacity = p.randomCreate = p.randomInOut = 0;
-  p.frameFillMode = p.frameStrokeMode = p.lineFillMode = p.lineStrokeMode = 0;
-  p.frameFillParam = p.frameStrokeParam = p.lineFillParam = p.lineStrokeParam = 2;
-  p.frameFillCount = p.frameStrokeCount = p.lineFillCount = p.lineStrokeCount = 0;
-  p.patternMode = 0;
-  p.inAmount = 0;
-  p.outAmount = 0;
-  p.ipFactor1 = 0;
-  p.ipFactor2 = 0;
-  p.ipCenterX = 250;
+  ApplyGridReset(p);
   p.ipCenterY = 250;
-  p.previewPresent = 0;
 }
 
 // Mode below 14 (never "10% reduction"), swatch position 2 to 21, count 0 to 4.

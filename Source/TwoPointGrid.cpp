@@ -17,31 +17,12 @@ HostErr MakeFrames(GridRun& run, const Edge& edge, HostRealPoint vp) {
     if (SkipAtRandom(run)) {
       continue;
     }
-    HostArtHandle art = nullptr;
-    HostErr error = sAIArt->NewArt(kHostPathArt, kHostPlaceAboveAll, nullptr, &art);
-    if (error != kHostNoErr) {
-      return error;
-    }
-    sAIBlendStyle->SetOpacity(art, run.frameOpacity);
-    error = WriteLineSegments(run, art, {edge.x0, edge.y0}, {edge.x0, edge.y1}, false);
-    if (error == kHostNoErr) {
-      error = sAIPath->SetPathClosed(art, 1);
-    }
-    if (error == kHostNoErr) {
-      error = ScaleAbout(art, vp, scale);
-    }
-    if (error == kHostNoErr) {
-      error = RotateGrid(run, art);
-    }
-    if (error == kHostNoErr) {
-      error = PullSegment(run, art, 0);
-    }
-    if (error == kHostNoErr) {
-      error = PullSegment(run, art, 1);
-    }
-    if (error == kHostNoErr) {
-      error = FinishPath(run, art, FrameFamily(params, i), scale, StyleReadFailure::Ignored);
-    }
+    // Each frame is a copy of the edge, shrunk towards the VP.
+    const HostErr error = MakePath(
+        run, run.frameOpacity, FrameFamily(params, i), scale, StyleReadFailure::Ignored,
+        [&](HostArtHandle art) {
+          return BuildRecedingLine(run, art, {edge.x0, edge.y0}, {edge.x0, edge.y1}, &vp, scale);
+        });
     if (error != kHostNoErr) {
       return error;
     }
@@ -60,32 +41,14 @@ HostErr MakeProjectionLines(GridRun& run, const Edge& edge, HostRealPoint vp) {
     if (SkipAtRandom(run)) {
       continue;
     }
-    HostArtHandle art = nullptr;
-    HostErr error = sAIArt->NewArt(kHostPathArt, kHostPlaceAboveAll, nullptr, &art);
-    if (error != kHostNoErr) {
-      return error;
-    }
-    sAIBlendStyle->SetOpacity(art, run.lineOpacity);
     const HostRealPoint start{edge.x0, edge.y0 + p};
     HostRealPoint end{};
     sAIRealMath->PointInterpolate(&start, &vp, run.cutoff, &end);
-    error = WriteLineSegments(run, art, start, end, false);
-    if (error == kHostNoErr) {
-      error = sAIPath->SetPathClosed(art, 1);
-    }
-    if (error == kHostNoErr) {
-      error = RotateGrid(run, art);
-    }
-    if (error == kHostNoErr) {
-      error = PullSegment(run, art, 0);
-    }
-    if (error == kHostNoErr) {
-      error = PullSegment(run, art, 1);
-    }
-    if (error == kHostNoErr) {
-      error = FinishPath(run, art, LineFamily(params, static_cast<int32_t>(k), n), 1.0f,
-                         StyleReadFailure::Ignored);
-    }
+    const HostErr error =
+        MakePath(run, run.lineOpacity, LineFamily(params, static_cast<int32_t>(k), n), 1.0f,
+                 StyleReadFailure::Ignored, [&](HostArtHandle art) {
+                   return BuildRecedingLine(run, art, start, end, nullptr, 1.0f);
+                 });
     if (error != kHostNoErr) {
       return error;
     }
