@@ -184,9 +184,10 @@ void DlgPreviewButtonCallBackProc(HostADMItemRef item, HostADMNotifierRef notifi
     return;
   }
   params.previewPresent = 1;
-  // A preview that failed part-way is not the filter's result: OK then runs the go step in
-  // full, which draws the grid again and reports the failure.
+  // A preview that failed part-way is not the filter's result: its art goes, and OK then runs
+  // the go step in full, which draws the grid again and reports any failure.
   if (GenerateGrid(params) != kHostNoErr) {
+    sAIUndo->UndoChanges();
     params.previewPresent = 0;
   }
 }
