@@ -7,5 +7,5 @@ bash scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target quorvane Quorvane
 out="${1:-grid.svg}"
-build/release/bin/quorvane render -o "$out"
+build/release/bin/quorvane render --no-state -o "$out"
 echo "Wrote $out"

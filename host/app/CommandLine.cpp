@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/PresetsCommand.h"
 #include "app/RenderCommand.h"
 
 #include <CLI/CLI.hpp>
@@ -15,22 +16,57 @@ struct RenderArguments {
   std::string plugins;
   std::string colorModel;
   std::string swatches;
+  std::string preset;
+  CLI::Option* presetOption = nullptr;
+  std::string dialogScript;
+  std::string dumpDialog;
+  std::string state;
 };
+
+struct PresetsArguments {
+  std::string plugins;
+  bool quiet = false;
+};
+
+void addDialogOptions(CLI::App& render, RenderArguments& args) {
+  args.presetOption = render.add_option(
+      "--preset", args.preset,
+      "Pick a preset in the dialog: its index, or its name (blanks around it may be "
+      "left out); see `quorvane presets`");
+  render.add_flag("--tumble", args.request.dialog.tumble, "Press Tumble in the dialog");
+  render
+      .add_option("--set", args.request.dialog.settings,
+                  "FIELD=VALUE: type VALUE into the dialog item of a field of the filter's "
+                  "parameter record (repeatable); values outside the item's range are clamped")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  render.add_flag("--shuffle", args.request.dialog.shuffle, "Press Shuffle in the dialog");
+  render.add_option("--dialog-script", args.dialogScript,
+                    "Run the dialog script FILE after the options' actions; it must end the "
+                    "dialog (ok or cancel)");
+  render.add_option("--dump-dialog", args.dumpDialog,
+                    "Where the script's dump actions write (default: standard error)");
+  render.add_flag("--last", args.request.last,
+                  "Apply the last settings again without the dialog (Apply Last Filter)");
+  CLI::Option* state =
+      render.add_option("--state", args.state,
+                        "Folder of the saved settings (default: $XDG_STATE_HOME/quorvane or "
+                        "~/.local/state/quorvane)");
+  render.add_flag("--no-state", args.request.noState, "Neither load nor save the settings")
+      ->excludes(state);
+}
 
 void addRenderCommand(CLI::App& app, RenderArguments& args) {
   CLI::App* render = app.add_subcommand(
-      "render", "Run the filter once on a new document and write the document as SVG or JSON");
+      "render", "Run the filter with its dialog on a new document and write the document as SVG "
+                "or JSON");
   render->add_option("-o,--output", args.request.output, "Output file; - for standard output")
       ->required();
   render
       ->add_option("--format", args.format,
                    "svg or json (default: json for a .json output, else svg)")
       ->check(CLI::IsMember({"svg", "json"}));
-  render
-      ->add_option("--set", args.request.settings,
-                   "FIELD=VALUE: set one field of the filter's parameter record (repeatable)")
-      ->expected(1)
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  addDialogOptions(*render, args);
   render->add_option("--seed", args.seed, "Seed of the host's random numbers (0 to 4294967295)");
   render->add_option("--page", args.page, "Page size WxH in points (default 612x792)");
   render->add_option("--plugins", args.plugins,
@@ -44,13 +80,22 @@ void addRenderCommand(CLI::App& app, RenderArguments& args) {
   render->add_flag("-q,--quiet", args.request.quiet, "Do not print plug-in alerts");
 }
 
+void addPresetsCommand(CLI::App& app, PresetsArguments& args) {
+  CLI::App* presets = app.add_subcommand(
+      "presets", "List the presets of the filter's dialog, one INDEX<TAB>NAME line each");
+  presets->add_option("--plugins", args.plugins,
+                      "Plug-ins folder (default: plug-ins beside the executable)");
+  presets->add_flag("-q,--quiet", args.quiet, "Do not print plug-in alerts");
+}
+
 // Checks what CLI11 leaves as text; a problem is one usage line.
 bool finishRenderArguments(RenderArguments& args, std::ostream& err) {
+  RenderRequest& request = args.request;
   if (!args.format.empty())
-    args.request.format = args.format == "json" ? OutputFormat::Json : OutputFormat::Svg;
+    request.format = args.format == "json" ? OutputFormat::Json : OutputFormat::Svg;
   if (!args.seed.empty()) {
-    args.request.seed = parseSeed(args.seed);
-    if (!args.request.seed) {
+    request.seed = parseSeed(args.seed);
+    if (!request.seed) {
       err << "quorvane: --seed " << args.seed << ": expected a whole number from 0 to 4294967295\n";
       return false;
     }
@@ -62,15 +107,23 @@ bool finishRenderArguments(RenderArguments& args, std::ostream& err) {
           << ": expected WIDTHxHEIGHT in points, both positive, e.g. 612x792\n";
       return false;
     }
-    args.request.page = *page;
+    request.page = *page;
   }
-  args.request.pluginsDir = args.plugins;
+  request.pluginsDir = args.plugins;
   if (args.colorModel == "rgb")
-    args.request.colorModel = ColorModel::Rgb;
+    request.colorModel = ColorModel::Rgb;
   else if (args.colorModel == "gray")
-    args.request.colorModel = ColorModel::Gray;
+    request.colorModel = ColorModel::Gray;
   if (!args.swatches.empty())
-    args.request.swatchesFile = args.swatches;
+    request.swatchesFile = args.swatches;
+  if (args.presetOption && args.presetOption->count() > 0)
+    request.dialog.preset = args.preset;
+  if (!args.dialogScript.empty())
+    request.dialogScript = args.dialogScript;
+  if (!args.dumpDialog.empty())
+    request.dumpDialog = args.dumpDialog;
+  if (!args.state.empty())
+    request.stateFolder = args.state;
   return true;
 }
 
@@ -80,7 +133,9 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   CLI::App app{"Stand-in host for the Quorvane perspective-grid filter plug-in.", "quorvane"};
   app.require_subcommand(1);
   RenderArguments render;
+  PresetsArguments presets;
   addRenderCommand(app, render);
+  addPresetsCommand(app, presets);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -90,6 +145,12 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     }
     err << "quorvane: " << e.what() << " (see quorvane --help)\n";
     return kExitUsage;
+  }
+  if (app.got_subcommand("presets")) {
+    HostSetup setup;
+    setup.pluginsDir = presets.plugins;
+    setup.quiet = presets.quiet;
+    return runPresets(setup, out, err);
   }
   if (!finishRenderArguments(render, err))
     return kExitUsage;

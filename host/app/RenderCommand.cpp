@@ -1,16 +1,18 @@
 #include "app/RenderCommand.h"
 
+#include "dialogs/ScriptDriver.h"
 #include "export/JsonWriter.h"
 #include "export/OutputFile.h"
 #include "export/SvgWriter.h"
 #include "palettes/PaletteFile.h"
-#include "plugins/Host.h"
 #include "plugins/HostError.h"
-#include "plugins/ParameterRecord.h"
 #include "plugins/ResultCode.h"
+#include "state/StateStore.h"
 
 #include <charconv>
 #include <cmath>
+#include <fstream>
+#include <iostream>
 
 namespace quorvane::host {
 namespace {
@@ -24,34 +26,142 @@ std::optional<float> parsePositive(std::string_view text) {
   return value;
 }
 
-// Gives the filter its record with the defaults, then applies every setting in order; the
-// first bad one is reported and nothing else happens.
-bool prepareRecord(Host& host, const RenderRequest& request, std::ostream& err) {
-  const RecordLayout& layout = host.pluginResources(0).filterParameters;
-  if (layout.empty()) {
-    if (request.settings.empty())
-      return true; // the plug-in keeps no record; nothing to prepare
-    err << "quorvane: --set " << request.settings.front()
-        << ": the plug-in describes no parameter record\n";
-    return false;
+bool hasDialogOptions(const RenderRequest& request) {
+  const DialogOptions& d = request.dialog;
+  return d.preset || d.tumble || d.shuffle || !d.settings.empty() || request.dialogScript;
+}
+
+// The store for the first filter's plug-in, unless state is off or has nowhere to go.
+std::optional<StateStore> stateStore(const RenderRequest& request, const Host& host,
+                                     std::ostream& err) {
+  if (request.noState || host.pluginResources(0).filterParameters.empty())
+    return std::nullopt;
+  std::optional<std::filesystem::path> folder = request.stateFolder;
+  if (!folder)
+    folder = defaultStateFolder();
+  if (!folder) {
+    err << "quorvane: warning: neither XDG_STATE_HOME nor HOME is set; the filter's settings "
+           "are not kept (use --state DIR)\n";
+    return std::nullopt;
   }
-  const std::span<std::byte> block = host.prepareFilterParameters(0);
-  const auto swatchCount = static_cast<int32_t>(host.document().swatches().count());
-  for (const std::string& setting : request.settings) {
-    const size_t equals = setting.find('=');
-    if (equals == std::string::npos || equals == 0) {
-      err << "quorvane: --set " << setting << ": expected FIELD=VALUE\n";
-      return false;
-    }
-    const std::optional<std::string> problem =
-        setField(layout, block, std::string_view(setting).substr(0, equals),
-                 std::string_view(setting).substr(equals + 1), swatchCount);
-    if (problem) {
-      err << "quorvane: --set " << setting << ": " << *problem << '\n';
-      return false;
+  const LoadedPlugin& owner = *host.plugins().at(host.filters()[0].plugin);
+  return StateStore(*folder, owner.resources.property("pinm").value_or(owner.file.stem().string()));
+}
+
+void saveState(const std::optional<StateStore>& store, Host& host, std::ostream& err) {
+  if (!store)
+    return;
+  if (std::optional<std::string> warning = store->save(host.filterParameterBlock(0)))
+    err << "quorvane: warning: " << *warning << '\n';
+}
+
+void writeDocument(const RenderRequest& request, const Host& host) {
+  const std::string text = chooseFormat(request.output, request.format) == OutputFormat::Json
+                               ? writeJson(host.document())
+                               : writeSvg(host.document());
+  writeOutput(request.output, text);
+}
+
+std::string filterFailed(const Host& host, HostErr result) {
+  return "quorvane: the filter " + host.filters()[0].title + " failed: " + describeResult(result);
+}
+
+// "AI Get Parameters" with the script as the user, then on OK "AI Go".
+int runWithDialog(const RenderRequest& request, DialogScript script, Host& host,
+                  const std::optional<StateStore>& store, std::ostream& err) {
+  std::ofstream dumpFile;
+  if (request.dumpDialog) {
+    dumpFile.open(*request.dumpDialog, std::ios::binary | std::ios::trunc);
+    if (!dumpFile) {
+      err << "quorvane: --dump-dialog " << request.dumpDialog->string() << ": cannot open\n";
+      return kExitFailure;
     }
   }
-  return true;
+  ScriptDriver driver(std::move(script), request.dumpDialog ? dumpFile : std::cerr);
+  host.setDialogDriver(&driver);
+  host.dialogs().clearLastOutcome();
+  const HostErr result = host.runFilterGetParameters(0);
+  host.setDialogDriver(nullptr);
+  const std::optional<DialogOutcome>& outcome = host.dialogs().lastOutcome();
+  if (outcome && outcome->kind == DialogOutcome::Kind::DriverFailed) {
+    err << "quorvane: " << outcome->message << '\n';
+    return kExitUsage;
+  }
+  if (outcome && outcome->kind == DialogOutcome::Kind::NotRun) {
+    err << "quorvane: the filter's dialog could not be run: " << outcome->message << '\n';
+    return kExitFailure;
+  }
+  if (result == kHostCancelErr) {
+    writeDocument(request, host);
+    err << "quorvane: cancelled\n";
+    return kExitOk;
+  }
+  if (result != kHostNoErr) {
+    err << filterFailed(host, result) << '\n';
+    return kExitFailure;
+  }
+  if (const HostErr go = host.runFilterGo(0); go != kHostNoErr) {
+    err << filterFailed(host, go) << '\n';
+    return kExitFailure;
+  }
+  saveState(store, host, err);
+  writeDocument(request, host);
+  return kExitOk;
+}
+
+// Apply Last Filter: the go step on the kept record.
+int runLast(const RenderRequest& request, bool haveRecord, Host& host,
+            const std::optional<StateStore>& store, std::ostream& err) {
+  if (!haveRecord) {
+    err << "quorvane: --last: no saved settings of the filter"
+        << (store ? " in " + store->file().string() : std::string(" (state is off)")) << '\n';
+    return kExitFailure;
+  }
+  if (const HostErr go = host.runFilterGo(0); go != kHostNoErr) {
+    err << filterFailed(host, go) << '\n';
+    return kExitFailure;
+  }
+  saveState(store, host, err);
+  writeDocument(request, host);
+  return kExitOk;
+}
+
+int render(const RenderRequest& request, HostSetup setup, std::ostream& err) {
+  // The script file is read and checked before anything runs.
+  std::optional<DialogScript> file;
+  if (request.dialogScript) {
+    file = readDialogScript(*request.dialogScript);
+    for (const std::string& error : file->errors)
+      err << "quorvane: " << error << '\n';
+    if (!file->errors.empty())
+      return kExitUsage;
+  }
+  const std::unique_ptr<Host> host = startHost(std::move(setup), err);
+  if (!host)
+    return kExitFailure;
+  const RecordLayout& layout = host->pluginResources(0).filterParameters;
+  DialogScript script = dialogScriptFor(request.dialog, layout, std::move(file));
+  if (!request.last && !script.errors.empty()) {
+    for (const std::string& error : script.errors)
+      err << "quorvane: " << error << '\n';
+    return kExitUsage;
+  }
+  const std::optional<StateStore> store = stateStore(request, *host, err);
+  bool haveRecord = false;
+  if (store) {
+    const auto swatches = static_cast<int32_t>(host->document().swatches().count());
+    StateStore::Loaded loaded = store->load(layout, swatches);
+    if (loaded.warning)
+      err << "quorvane: warning: " << *loaded.warning << '\n';
+    if (loaded.record) {
+      host->setFilterParameterBlock(0, *loaded.record);
+      haveRecord = true;
+    }
+  }
+  const int status = request.last ? runLast(request, haveRecord, *host, store, err)
+                                  : runWithDialog(request, std::move(script), *host, store, err);
+  host->shutdown();
+  return status;
 }
 
 } // namespace
@@ -82,57 +192,33 @@ std::optional<uint32_t> parseSeed(std::string_view text) {
   return value;
 }
 
-std::filesystem::path defaultPluginsDir() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error)
-    return "plug-ins";
-  return self.parent_path() / "plug-ins";
-}
-
 int runRender(const RenderRequest& request, std::ostream& err) {
-  HostOptions options;
-  options.pluginsDir = request.pluginsDir.empty() ? defaultPluginsDir() : request.pluginsDir;
-  options.pageWidth = request.page.width;
-  options.pageHeight = request.page.height;
-  options.seed = request.seed;
-  options.printAlerts = !request.quiet;
-  options.colorModel = request.colorModel;
+  if (request.last && hasDialogOptions(request)) {
+    err << "quorvane: --last runs the filter without its dialog; it takes no --preset, --tumble, "
+           "--shuffle, --set or --dialog-script\n";
+    return kExitUsage;
+  }
+  if (request.last && request.noState) {
+    err << "quorvane: --last needs the saved settings; it cannot be used with --no-state\n";
+    return kExitUsage;
+  }
+  HostSetup setup;
+  setup.pluginsDir = request.pluginsDir;
+  setup.page = request.page;
+  setup.seed = request.seed;
+  setup.quiet = request.quiet;
+  setup.colorModel = request.colorModel;
   // A bad swatch file is bad input: refused before any plug-in runs.
-  std::optional<std::vector<Swatch>> palette;
   if (request.swatchesFile) {
     try {
-      palette = loadPalette(*request.swatchesFile);
+      setup.palette = loadPalette(*request.swatchesFile);
     } catch (const PaletteError& e) {
       err << "quorvane: --swatches " << e.what() << '\n';
       return kExitUsage;
     }
   }
   try {
-    Host host(options);
-    if (palette)
-      host.document().swatches().replaceAfterRegistration(std::move(*palette));
-    host.start();
-    for (const std::string& problem : host.problems())
-      err << "quorvane: warning: " << problem << '\n';
-    if (host.filters().empty()) {
-      err << "quorvane: no plug-in in " << options.pluginsDir.string() << " registered a filter\n";
-      return kExitFailure;
-    }
-    if (!prepareRecord(host, request, err))
-      return kExitUsage;
-    const HostErr result = host.runFilterGo(0);
-    if (result != kHostNoErr) {
-      err << "quorvane: the filter " << host.filters()[0].title
-          << " failed: " << describeResult(result) << '\n';
-      return kExitFailure;
-    }
-    const std::string text = chooseFormat(request.output, request.format) == OutputFormat::Json
-                                 ? writeJson(host.document())
-                                 : writeSvg(host.document());
-    writeOutput(request.output, text);
-    host.shutdown();
-    return kExitOk;
+    return render(request, std::move(setup), err);
   } catch (const HostError& e) {
     err << "quorvane: " << e.what() << '\n';
     return kExitFailure;

@@ -1,7 +1,12 @@
-// `quorvane render`: start the host, run the first filter once on a new document with the
-// record's defaults and the requested field settings, and write the document.
+// `quorvane render`: start the host and run the first filter on a new document as the host
+// does: the record kept from the last run (if any) as the filter's parameter block, "AI Get
+// Parameters" with the dialog driven by the options' actions and any dialog script, on OK "AI
+// Go", then keep the record and write the document. With --last the go step runs on the kept
+// record without the dialog.
 #pragma once
 
+#include "app/DialogActions.h"
+#include "app/HostSetup.h"
 #include "document/ColorModel.h"
 
 #include <cstdint>
@@ -21,15 +26,15 @@ inline constexpr int kExitUsage = 2;
 
 enum class OutputFormat { Svg, Json };
 
-struct PageSize {
-  float width;
-  float height;
-};
-
 struct RenderRequest {
   std::string output;                 // "-" for standard output
   std::optional<OutputFormat> format; // none: from the output's extension
-  std::vector<std::string> settings;  // "FIELD=VALUE", applied in order
+  DialogOptions dialog;
+  std::optional<std::filesystem::path> dialogScript;
+  std::optional<std::filesystem::path> dumpDialog;  // where `dump` writes; none: stderr
+  bool last = false;                                // Apply Last Filter: no dialog
+  std::optional<std::filesystem::path> stateFolder; // none: the default state folder
+  bool noState = false;                             // neither load nor save a record
   std::optional<uint32_t> seed;
   PageSize page{612.0f, 792.0f};
   std::filesystem::path pluginsDir;
@@ -47,7 +52,5 @@ OutputFormat chooseFormat(const std::string& output, std::optional<OutputFormat>
 std::optional<PageSize> parsePageSize(std::string_view text);
 // A base-10 number from 0 to 4294967295.
 std::optional<uint32_t> parseSeed(std::string_view text);
-// The folder "plug-ins" beside the running executable.
-std::filesystem::path defaultPluginsDir();
 
 } // namespace quorvane::host

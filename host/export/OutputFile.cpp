@@ -2,6 +2,7 @@
 
 #include "plugins/HostError.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +37,19 @@ void writeStandardOutput(std::string_view data) {
   std::fflush(stdout);
   if (!writeAll(STDOUT_FILENO, data))
     fail("standard output", "write failed", errno);
+}
+
+// Makes the rename durable. Some file systems cannot flush a folder (EINVAL); their renames
+// are as durable as they get.
+void syncFolder(const std::string& path, const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0)
+    fail(path, "cannot open the folder " + folder.string(), errno);
+  const int result = ::fsync(fd);
+  const int error = errno;
+  ::close(fd);
+  if (result != 0 && error != EINVAL)
+    fail(path, "cannot flush the folder " + folder.string(), error);
 }
 
 mode_t newFileMode() {
@@ -88,6 +102,7 @@ void writeOutput(const std::string& path, std::string_view data) {
     ::unlink(temporary.c_str());
     fail(path, "cannot rename into place", error);
   }
+  syncFolder(path, folder);
 }
 
 } // namespace quorvane::host

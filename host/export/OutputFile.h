@@ -1,5 +1,6 @@
 // Writing an export where the user asked: "-" is standard output; a file is written to a
-// temporary file beside it and renamed over it, so it is either complete or not there.
+// temporary file beside it, flushed to disk and renamed over it, and the folder is flushed too,
+// so the file is either complete or as it was before.
 #pragma once
 
 #include <string>

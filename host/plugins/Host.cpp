@@ -190,6 +190,7 @@ HostErr Host::sendMessage(size_t plugin, const char* caller, const char* selecto
   message->basic = &basicSuite();
   hostThread_ = std::this_thread::get_id();
   document_.beginMessage();
+  const uint64_t dialogFailures = dialogs_.driverFailures();
   HostErr result = kHostCantErr;
   try {
     result = target.module->entry()(caller, selector, message);
@@ -197,6 +198,9 @@ HostErr Host::sendMessage(size_t plugin, const char* caller, const char* selecto
     problems_.push_back(target.file.filename().string() + ": an exception left the plug-in (" +
                         caller + " " + selector + ")");
   }
+  // A dialog whose driver gave up leaves nothing behind, whatever the plug-in did about it.
+  if (dialogs_.driverFailures() != dialogFailures)
+    document_.undoMessageChanges();
   document_.endMessage();
   target.globals = message->globals;
   return result;
@@ -226,7 +230,13 @@ HostErr Host::sendFilterMessage(size_t filter, const char* selector) {
   HostFilterMessage message{};
   message.filter = info.handle;
   message.parameters = info.parameters;
+  const std::optional<size_t> outerFilter = messageFilter_;
+  const HostFilterMessage* outerMessage = filterMessage_;
+  messageFilter_ = filter;
+  filterMessage_ = &message;
   const HostErr result = sendMessage(info.plugin, kHostFilterCaller, selector, &message.d);
+  messageFilter_ = outerFilter;
+  filterMessage_ = outerMessage;
   // Whatever the plug-in left in the slot is the filter's block from now on.
   filters_.at(filter).parameters = message.parameters;
   return result;
@@ -252,6 +262,8 @@ HostErr Host::sendMenuGo(size_t menuItem) {
 // ---- parameter blocks
 
 std::span<std::byte> Host::filterParameterBlock(size_t filter) {
+  if (messageFilter_ == filter && filterMessage_)
+    return memory_.bytes(filterMessage_->parameters);
   return memory_.bytes(filters_.at(filter).parameters);
 }
 
@@ -270,6 +282,17 @@ std::span<std::byte> Host::prepareFilterParameters(size_t filter) {
   std::span<std::byte> block = memory_.bytes(handle);
   writeDefaults(layout, block);
   return block;
+}
+
+void Host::setFilterParameterBlock(size_t filter, std::span<const std::byte> bytes) {
+  FilterInfo& info = filters_.at(filter);
+  HostMemoryHandle handle = nullptr;
+  if (memory_.newHandle(bytes.size(), &handle) != kHostNoErr)
+    throw HostError("no memory for the parameter record");
+  std::copy(bytes.begin(), bytes.end(), memory_.bytes(handle).begin());
+  if (memory_.owns(info.parameters))
+    (void)memory_.dispose(info.parameters);
+  info.parameters = handle;
 }
 
 const PluginResources& Host::pluginResources(size_t filter) const {

@@ -5,6 +5,8 @@
 // through one pointer, claimed by the constructor and given up by the destructor.
 #pragma once
 
+#include "dialogs/DialogDriver.h"
+#include "dialogs/DialogManager.h"
 #include "document/Document.h"
 #include "hostapi/PluginMessages.h"
 #include "plugins/ActiveHost.h"
@@ -63,12 +65,17 @@ public:
 
   const std::vector<FilterInfo>& filters() const { return filters_; }
   HostMemoryHandle& filterParameters(size_t filter) { return filters_.at(filter).parameters; }
-  // The bytes of the filter's parameter block; empty while it has none.
+  // The bytes of the filter's parameter block; empty while it has none. While a message to the
+  // filter is being handled, the block in that message's slot (which the plug-in may just have
+  // allocated).
   std::span<std::byte> filterParameterBlock(size_t filter);
   // Gives the filter a parameter block of the size the plug-in's record layout names, with its
   // defaults, unless it has one already. Throws HostError when the plug-in publishes no layout
   // or no memory is left.
   std::span<std::byte> prepareFilterParameters(size_t filter);
+  // Gives the filter a new parameter block holding these bytes (a record kept from an earlier
+  // run), in place of any it had. Throws HostError when no memory is left.
+  void setFilterParameterBlock(size_t filter, std::span<const std::byte> bytes);
   const PluginResources& pluginResources(size_t filter) const;
 
   HostErr runFilterGetParameters(size_t filter);
@@ -76,11 +83,18 @@ public:
   // "AI Menu" "AI Go" to the plug-in that added the menu item (an index into menus().items()).
   HostErr sendMenuGo(size_t menuItem);
   // Sends one message. Fills in the record's common part, opens and closes the document's
-  // message scope around the call and keeps the plug-in's globals afterwards.
+  // message scope around the call and keeps the plug-in's globals afterwards. When a dialog
+  // driver gave up during the message, every document change of the message is taken back.
   HostErr sendMessage(size_t plugin, const char* caller, const char* selector,
                       HostMessageData* message);
   // Sends "AI Notify" to every active notifier of that type of a started plug-in.
   void notify(const char* type);
+
+  // The dialog manager; the driver set here supplies the user's actions to every modal dialog
+  // until it is replaced (not owned; null: dialogs cannot be run).
+  DialogManager& dialogs() { return dialogs_; }
+  const DialogManager& dialogs() const { return dialogs_; }
+  void setDialogDriver(DialogDriver* driver) { dialogs_.setDriver(driver); }
 
   const std::vector<Alert>& alerts() const { return alerts_; }
   void addAlert(Alert alert);
@@ -125,6 +139,7 @@ private:
   SuiteRegistry suites_;
   MemoryManager memory_;
   Menus menus_;
+  DialogManager dialogs_;
   CallCounter calls_;
   FaultInjector faults_;
   std::mt19937 random_;
@@ -138,6 +153,9 @@ private:
   uint64_t redrawCount_ = 0;
   std::function<void()> redrawListener_;
   std::optional<std::thread::id> hostThread_;
+  // The filter message being handled, if any.
+  std::optional<size_t> messageFilter_;
+  const HostFilterMessage* filterMessage_ = nullptr;
   bool started_ = false;
 };
 

@@ -127,28 +127,65 @@ std::optional<std::string> setField(const RecordLayout& layout, std::span<std::b
     return std::string("unknown field");
   if (!fitsBlock(*field, block))
     return std::string("the parameter block is too small for this field");
-  std::optional<double> value;
-  switch (field->type) {
-  case FieldType::Int:
-    value = parseInteger(text);
-    if (!value)
-      return "not an integer, " + allowedValues(*field, swatchCount);
-    break;
-  case FieldType::Real:
-    value = parseReal(text);
-    if (!value)
-      return "not a finite number, " + allowedValues(*field, swatchCount);
-    break;
-  case FieldType::Flag:
-    value = parseFlag(text);
-    if (!value)
-      return "not a flag, " + allowedValues(*field, swatchCount);
-    break;
-  }
+  if (std::optional<std::string> problem = fieldTextProblem(*field, text, swatchCount))
+    return problem;
+  const std::optional<double> value = parseFieldText(*field, text);
   const Bounds bounds = boundsOf(*field, swatchCount);
   if (*value < bounds.min || *value > bounds.max)
     return "out of range, " + allowedValues(*field, swatchCount);
   store(block, *field, *value);
+  return std::nullopt;
+}
+
+std::optional<double> parseFieldText(const RecordField& field, std::string_view text) {
+  switch (field.type) {
+  case FieldType::Int:
+    return parseInteger(text);
+  case FieldType::Real:
+    return parseReal(text);
+  case FieldType::Flag:
+    return parseFlag(text);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> fieldTextProblem(const RecordField& field, std::string_view text,
+                                            int32_t swatchCount) {
+  if (parseFieldText(field, text))
+    return std::nullopt;
+  switch (field.type) {
+  case FieldType::Int:
+    return "not an integer, " + allowedValues(field, swatchCount);
+  case FieldType::Real:
+    return "not a finite number, " + allowedValues(field, swatchCount);
+  case FieldType::Flag:
+    break;
+  }
+  return "not a flag, " + allowedValues(field, swatchCount);
+}
+
+std::optional<std::string> checkRecord(const RecordLayout& layout, std::span<const std::byte> block,
+                                       int32_t swatchCount) {
+  for (const RecordField& field : layout.fields) {
+    if (!fitsBlock(field, block))
+      return field.name + " lies outside the record";
+    double value = 0.0;
+    if (field.type == FieldType::Real) {
+      float v;
+      std::memcpy(&v, block.data() + field.offset, 4);
+      if (!std::isfinite(v))
+        return field.name + " is not a finite number";
+      value = v;
+    } else {
+      int32_t v;
+      std::memcpy(&v, block.data() + field.offset, 4);
+      value = v;
+    }
+    const Bounds bounds = boundsOf(field, swatchCount);
+    if (value < bounds.min || value > bounds.max)
+      return field.name + " is " + number(value, field.type) + ", " +
+             allowedValues(field, swatchCount);
+  }
   return std::nullopt;
 }
 

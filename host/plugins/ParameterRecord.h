@@ -26,6 +26,19 @@ std::optional<std::string> setField(const RecordLayout& layout, std::span<std::b
                                     std::string_view name, std::string_view text,
                                     int32_t swatchCount);
 
+// The value `text` gives the field by its type, without regard to its range; none when it does
+// not parse (the reason is the one setField would give).
+std::optional<double> parseFieldText(const RecordField& field, std::string_view text);
+// Why `text` cannot be a value of the field ("not an integer, ..."); none when it parses.
+std::optional<std::string> fieldTextProblem(const RecordField& field, std::string_view text,
+                                            int32_t swatchCount);
+
+// Checks a whole block as the dialog would leave it: every real finite, every flag 0 or 1, and
+// every field within its minimum and maximum (the swatch count for fields marked
+// maxIsSwatchCount). Returns the first problem, such as "frames is 500, allowed 0 to 300".
+std::optional<std::string> checkRecord(const RecordLayout& layout, std::span<const std::byte> block,
+                                       int32_t swatchCount);
+
 // "allowed 0 to 300" and the like.
 std::string allowedValues(const RecordField& field, int32_t swatchCount);
 

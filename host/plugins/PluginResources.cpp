@@ -94,6 +94,47 @@ void readStringLists(const json& doc, PluginResources& out, const std::string& w
   }
 }
 
+HostRect rect(const json& b, const std::string& where, const std::string& what) {
+  if (!b.is_array() || b.size() != 4)
+    fail(what, where + " must be four integers");
+  return {int32(b[0], where, what), int32(b[1], where, what), int32(b[2], where, what),
+          int32(b[3], where, what)};
+}
+
+DialogItemResource readDialogItem(const json& i, const std::string& where,
+                                  const std::string& what) {
+  if (!i.is_object() || !i.contains("id") || !i.contains("type") || !i["type"].is_string())
+    fail(what, where + " needs an id and a type");
+  DialogItemResource item;
+  item.id = int32(i["id"], where + " id", what);
+  const std::string type = i["type"].get<std::string>();
+  const std::optional<ItemKind> kind = itemKindFromTypeName(type);
+  if (!kind)
+    fail(what, where + " has an unknown type \"" + type + "\"");
+  item.kind = *kind;
+  if (i.contains("bounds"))
+    item.bounds = rect(i["bounds"], where + " bounds", what);
+  item.text = text(i, "text", what);
+  return item;
+}
+
+std::vector<DialogItemResource> readDialogItems(const json& d, const std::string& key,
+                                                const std::string& what) {
+  std::vector<DialogItemResource> items;
+  if (!d.contains("items"))
+    return items;
+  if (!d["items"].is_array())
+    fail(what, "dialog " + key + " items must be a list");
+  for (const json& i : d["items"]) {
+    DialogItemResource item = readDialogItem(i, "dialog " + key + " item", what);
+    for (const DialogItemResource& other : items)
+      if (other.id == item.id)
+        fail(what, "dialog " + key + " has two items " + std::to_string(item.id));
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
 void readDialogs(const json& doc, PluginResources& out, const std::string& what) {
   if (!doc.contains("dialogs"))
     return;
@@ -102,17 +143,12 @@ void readDialogs(const json& doc, PluginResources& out, const std::string& what)
   for (const auto& [key, d] : doc["dialogs"].items()) {
     if (!d.is_object())
       fail(what, "dialog " + key + " must be an object");
-    DialogResource dialog{text(d, "caption", what), text(d, "font", what), 0, {}};
+    DialogResource dialog{text(d, "caption", what), text(d, "font", what), 0, {}, {}};
     if (d.contains("fontSize"))
       dialog.fontSize = int32(d["fontSize"], "dialog " + key + " fontSize", what);
-    if (d.contains("bounds")) {
-      const json& b = d["bounds"];
-      if (!b.is_array() || b.size() != 4)
-        fail(what, "dialog " + key + " bounds must be four integers");
-      const std::string where = "dialog " + key + " bounds";
-      dialog.bounds = {int32(b[0], where, what), int32(b[1], where, what), int32(b[2], where, what),
-                       int32(b[3], where, what)};
-    }
+    if (d.contains("bounds"))
+      dialog.bounds = rect(d["bounds"], "dialog " + key + " bounds", what);
+    dialog.items = readDialogItems(d, key, what);
     out.dialogs[numericKey(key, what)] = std::move(dialog);
   }
 }

@@ -2,6 +2,7 @@
 // (hostapi/PluginResources.h describes the format).
 #pragma once
 
+#include "dialogs/ItemKind.h"
 #include "hostapi/HostTypes.h"
 
 #include <cstdint>
@@ -20,11 +21,20 @@ struct PluginProperty {
   std::string value; // numbers as their decimal text
 };
 
+// An item the host makes before the dialog's init procedure runs.
+struct DialogItemResource {
+  int32_t id = 0;
+  ItemKind kind = ItemKind::TextPushButton;
+  HostRect bounds{}; // pixels in the dialog's own coordinates
+  std::string text;
+};
+
 struct DialogResource {
   std::string caption;
   std::string font;
   int32_t fontSize = 0;
-  HostRect bounds{};
+  HostRect bounds{}; // dialog units
+  std::vector<DialogItemResource> items;
 };
 
 struct VersionResource {
@@ -75,7 +85,8 @@ struct PluginResources {
 };
 
 // Parses the resource document. Throws HostError with `what` and the reason for malformed JSON,
-// wrong types, and record layouts whose fields overlap, leave the block or repeat a name.
+// wrong types, dialog items of an unknown type or with a repeated ID, and record layouts whose
+// fields overlap, leave the block or repeat a name.
 PluginResources parsePluginResources(std::string_view json, const std::string& what);
 
 // Reads and parses the resources of a module file.

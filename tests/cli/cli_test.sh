@@ -8,6 +8,8 @@ source_dir="$3"
 palettes="$source_dir/tests/fixtures/palettes"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Saved settings never reach the user's own state folder; most runs keep none at all.
+export XDG_STATE_HOME="$work/xdg-state"
 passed=0
 failed=0
 
@@ -27,7 +29,7 @@ rejects() { # rejects NAME EXPECTED_TEXT ARGS...
   local name="$1" expected="$2"
   shift 2
   rm -f "$work/bad.svg"
-  "$bin" render -o "$work/bad.svg" "$@" >"$work/out" 2>"$work/err"
+  "$bin" render --no-state -o "$work/bad.svg" "$@" >"$work/out" 2>"$work/err"
   local status=$?
   local lines
   lines=$(wc -l <"$work/err")
@@ -41,7 +43,7 @@ rejects() { # rejects NAME EXPECTED_TEXT ARGS...
 }
 
 # The default grid as SVG: well-formed, one path per generated path, page size in points.
-"$bin" render -o "$work/grid.svg"
+"$bin" render --no-state -o "$work/grid.svg"
 check "default render succeeds" test -s "$work/grid.svg"
 check "SVG is well-formed XML" xmllint --noout "$work/grid.svg"
 check "SVG holds the 65 paths of the default grid" \
@@ -50,26 +52,27 @@ check "SVG declares the US Letter page" grep -q 'width="612pt" height="792pt"' "
 check "no temporary files are left" test "$(ls "$work" | grep -c tmp)" -eq 0
 
 # JSON to standard output, any record.
-"$bin" render --format json -o - --set gridType=1 --set frames=30 --set rotation=45 >"$work/grid.json"
+"$bin" render --no-state --format json -o - --set gridType=1 --set frames=30 --set rotation=45 >"$work/grid.json"
 check "JSON on stdout lists the two-point grid's paths" python3 -c "
 import json, sys
 d = json.load(open('$work/grid.json'))
 n = sum(len(l['art']) for l in d['layers'])
 sys.exit(0 if n == 2 * 30 + 22 + 4 and d['page'] == {'width': 612, 'height': 792} else 1)"
-"$bin" render -o "$work/small.json" --page 300x400 --set frames=0
+"$bin" render --no-state -o "$work/small.json" --page 300x400 --set frames=0
 check "--page sets the page" python3 -c "
 import json, sys
 sys.exit(0 if json.load(open('$work/small.json'))['page'] == {'width': 300, 'height': 400} else 1)"
 
 # The same seed gives the same random grid.
-"$bin" render -o "$work/a.json" --seed 7 --set randomCreate=1 --set randomWidth=1
-"$bin" render -o "$work/b.json" --seed 7 --set randomCreate=1 --set randomWidth=1
-"$bin" render -o "$work/c.json" --seed 8 --set randomCreate=1 --set randomWidth=1
+"$bin" render --no-state -o "$work/a.json" --seed 7 --set randomCreate=1 --set randomWidth=1
+"$bin" render --no-state -o "$work/b.json" --seed 7 --set randomCreate=1 --set randomWidth=1
+"$bin" render --no-state -o "$work/c.json" --seed 8 --set randomCreate=1 --set randomWidth=1
 check "--seed repeats the random draws" cmp -s "$work/a.json" "$work/b.json"
 check "another seed draws differently" bash -c "! cmp -s '$work/a.json' '$work/c.json'"
 
 rejects "unknown field" "noSuchField" --set noSuchField=1
-rejects "out of range" "allowed 0 to 300" --set frames=500
+rejects "a field without a dialog item" "previewEnabled=0: the field has no dialog item" \
+  --set previewEnabled=0
 rejects "not an integer" "frames" --set frames=2.5
 rejects "not a number" "rotation" --set rotation=abc
 rejects "not finite" "rotation" --set rotation=nan
@@ -84,38 +87,144 @@ rejects "impossible swatch value" "bad-value.gpl: line 2" --swatches "$palettes/
 rejects "unknown swatch format" "unknown swatch file format" --swatches "$source_dir/README.md"
 
 # Colour models and swatch files.
-"$bin" render -o "$work/rgb.json" --color-model rgb --set frames=1
+"$bin" render --no-state -o "$work/rgb.json" --color-model rgb --set frames=1
 check "--color-model rgb gives three-colour art" python3 -c "
 import json, sys
 art = json.load(open('$work/rgb.json'))['layers'][0]['art'][0]
 sys.exit(0 if art['fill']['color'] == {'kind': 5, 'components': [1, 1, 1]} else 1)"
-"$bin" render -o "$work/sunset.json" --swatches "$source_dir/examples/palettes/sunset.gpl" \
+"$bin" render --no-state -o "$work/sunset.json" --swatches "$source_dir/examples/palettes/sunset.gpl" \
   --set frames=2 --set frameFillMode=6 --set frameFillParam=7
 check "--swatches feeds the swatch modes (Glow, 253 214 117, by position)" python3 -c "
 import json, sys
 c = json.load(open('$work/sunset.json'))['layers'][0]['art'][1]['fill']['color']['components']
 sys.exit(0 if [round(v * 255) for v in c[:3]] == [253, 214, 117] else 1)"
-"$bin" render -o "$work/empty.json" --swatches "$palettes/empty.gpl" --set frameFillMode=4
+"$bin" render --no-state -o "$work/empty.json" --swatches "$palettes/empty.gpl" --set frameFillMode=4
 check "an empty palette is accepted" test -s "$work/empty.json"
 
-"$bin" render -o "$work/missing/dir/grid.svg" 2>"$work/err"
+"$bin" render --no-state -o "$work/missing/dir/grid.svg" 2>"$work/err"
 status=$?
 check "unwritable output fails" test "$status" -ne 0
 check "unwritable output names the path" grep -q "missing/dir" "$work/err"
 check "unwritable output leaves nothing" test ! -e "$work/missing"
 
 mkdir -p "$work/empty"
-"$bin" render -o "$work/x.svg" --plugins "$work/empty" 2>"$work/err"
+"$bin" render --no-state -o "$work/x.svg" --plugins "$work/empty" 2>"$work/err"
 status=$?
 check "no plug-in fails clearly" test "$status" -ne 0 -a "$(wc -l <"$work/err")" -ge 1
 check "no plug-in leaves no output" test ! -e "$work/x.svg"
 
 mkdir -p "$work/broken"
 echo "not a module" >"$work/broken/Broken.aip"
-"$bin" render -o "$work/y.svg" --plugins "$work/broken" 2>"$work/err"
+"$bin" render --no-state -o "$work/y.svg" --plugins "$work/broken" 2>"$work/err"
 status=$?
 check "a broken module fails clearly" test "$status" -ne 0
 check "a broken module is named" grep -q "Broken.aip" "$work/err"
+
+# The dialog: presets, buttons and fields through it; values outside an item's range clamp.
+"$bin" render --no-state -o "$work/frames300.json" --set frames=300
+"$bin" render --no-state -o "$work/frames500.json" --set frames=500
+check "a value above the item's maximum is clamped to it" \
+  cmp -s "$work/frames300.json" "$work/frames500.json"
+
+"$bin" presets >"$work/presets" 2>"$work/err"
+check "presets lists the 37 entries" test "$(wc -l <"$work/presets")" -eq 37
+check "presets keeps the entries' blanks" \
+  test "$(sed -n 18p "$work/presets")" = "$(printf '17\t 2 Close VPs')" -a \
+  "$(sed -n 2p "$work/presets")" = "$(printf '1\t 1 Squared ')"
+check "presets writes nothing else" test ! -s "$work/err"
+
+"$bin" render --no-state -o "$work/p-index.json" --preset 17
+"$bin" render --no-state -o "$work/p-name.json" --preset " 2 Close VPs"
+"$bin" render --no-state -o "$work/p-trimmed.json" --preset "2 Close VPs"
+check "a preset by index, exact name and trimmed name is the same grid" \
+  bash -c "cmp -s '$work/p-index.json' '$work/p-name.json' && cmp -s '$work/p-index.json' '$work/p-trimmed.json'"
+check "the preset changes the grid" bash -c "! cmp -s '$work/p-index.json' '$work/frames300.json'"
+rejects "an unknown preset" "--preset Nowhere: item 55 has no entry" --preset Nowhere
+
+"$bin" render --no-state -o "$work/t1.json" --seed 5 --tumble
+"$bin" render --no-state -o "$work/t2.json" --seed 5 --tumble
+check "--tumble repeats with a seed" cmp -s "$work/t1.json" "$work/t2.json"
+"$bin" render --no-state -o "$work/r1.json" --seed 5 --set randomCreate=1
+"$bin" render --no-state -o "$work/r2.json" --seed 5 --set randomCreate=1 --shuffle
+check "--shuffle draws the random options again" bash -c "! cmp -s '$work/r1.json' '$work/r2.json'"
+
+# Dialog scripts.
+printf '# the Lines page, then 30 frames\nclick 71\nset 15 30\ndump\nok\n' >"$work/frames.txt"
+"$bin" render --no-state -o "$work/scripted.json" --dialog-script "$work/frames.txt" \
+  --dump-dialog "$work/dump.jsonl"
+"$bin" render --no-state -o "$work/frames30.json" --set frames=30
+check "a script types into the dialog like --set" cmp -s "$work/scripted.json" "$work/frames30.json"
+check "dump writes the dialog as one JSON line" python3 -c "
+import json, sys
+lines = open('$work/dump.jsonl').read().splitlines()
+d = json.loads(lines[0])
+frames = [i for i in d['items'] if i['id'] == 15][0]
+sys.exit(0 if len(lines) == 1 and frames['intValue'] == 30 and frames['visible'] and d['open'] else 1)"
+
+printf 'ok\n' >"$work/ok.txt"
+"$bin" render --no-state -o "$work/p-file.json" --preset 17 --dialog-script "$work/ok.txt"
+check "the options' actions run before the script" cmp -s "$work/p-file.json" "$work/p-index.json"
+
+printf 'click 71\nset 15 3\ncancel\n' >"$work/cancel.txt"
+"$bin" render --state "$work/cancel-state" -o "$work/cancelled.json" \
+  --dialog-script "$work/cancel.txt" 2>"$work/err"
+status=$?
+check "cancel succeeds with one line" test "$status" -eq 0 -a "$(cat "$work/err")" = "quorvane: cancelled"
+check "cancel writes the document unchanged" python3 -c "
+import json, sys
+d = json.load(open('$work/cancelled.json'))
+sys.exit(0 if sum(len(l['art']) for l in d['layers']) == 0 else 1)"
+check "cancel saves no settings" test ! -e "$work/cancel-state"
+
+script_fails() { # script_fails NAME EXPECTED_LINE SCRIPT_TEXT: exit 2, the line, nothing kept
+  local name="$1" expected="$2"
+  printf "$3" >"$work/failing.txt"
+  rm -rf "$work/fail-state" "$work/failing.svg"
+  "$bin" render --state "$work/fail-state" -o "$work/failing.svg" \
+    --dialog-script "$work/failing.txt" 2>"$work/err"
+  local status=$?
+  if [ "$status" -eq 2 ] && grep -qxF -- "$expected" "$work/err" &&
+    [ ! -e "$work/failing.svg" ] && [ ! -e "$work/fail-state" ]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAIL: $name (status $status, stderr: $(cat "$work/err"))"
+  fi
+}
+script_fails "an unknown action" "quorvane: $work/failing.txt:2: unknown action \"press\"" \
+  'click 71\npress 15\nok\n'
+script_fails "a hidden item" "quorvane: $work/failing.txt:1: item 15 is hidden" 'set 15 30\nok\n'
+script_fails "a disabled item" "quorvane: $work/failing.txt:3: item 6 is disabled" \
+  'choose 56 1\n# two-point: no width\nset 6 100\nok\n'
+script_fails "an action after the dialog closed" \
+  "quorvane: $work/failing.txt:2: the dialog has already closed (item 1 ended it)" 'ok\nclick 67\n'
+script_fails "a script that leaves the dialog open" \
+  "quorvane: $work/failing.txt:1: the script ends with the dialog still open" 'click 67\n'
+
+# Saved settings: kept after OK, reopened, applied again with --last, damaged files set aside.
+state="$work/state"
+"$bin" render --state "$state" -o "$work/s1.json" --preset 17 --set frames=7
+check "OK saves the settings" test -s "$state/GyreFilter.qvstate"
+"$bin" render --state "$state" -o "$work/s2.json"
+check "the next run starts from the saved settings" cmp -s "$work/s1.json" "$work/s2.json"
+"$bin" render --state "$state" --last -o "$work/s3.json"
+check "--last applies the saved settings without the dialog" cmp -s "$work/s1.json" "$work/s3.json"
+echo "not a state file" >"$state/GyreFilter.qvstate"
+"$bin" render --state "$state" -o "$work/s4.json" 2>"$work/err"
+check "a damaged state file gives one warning" \
+  test "$(wc -l <"$work/err")" -eq 1 -a "$(grep -c 'set aside as' "$work/err")" -eq 1
+check "a damaged state file is set aside, not deleted" \
+  test "$(cat "$state/GyreFilter.qvstate.bad")" = "not a state file"
+"$bin" render --no-state -o "$work/default.json"
+check "a damaged state file gives the default grid" cmp -s "$work/s4.json" "$work/default.json"
+"$bin" render -o "$work/xdg.json" --set frames=4
+check "settings go to the XDG state folder by default" \
+  test -s "$XDG_STATE_HOME/quorvane/GyreFilter.qvstate"
+"$bin" render --state "$work/nothing-saved" --last -o "$work/last.svg" 2>"$work/err"
+status=$?
+check "--last without saved settings fails clearly" \
+  test "$status" -eq 1 -a "$(wc -l <"$work/err")" -eq 1 -a ! -e "$work/last.svg"
+rejects "--last takes no dialog options" "--last" --last --preset 3
 
 exports=$(nm -D --defined-only "$module" | awk '{print $3}')
 check "the module exports PluginMain and nothing else" test "$exports" = "PluginMain"

@@ -103,6 +103,18 @@ TEST(HostTest, PreparedParametersHoldTheDefaultsOfThePublishedLayout) {
   EXPECT_EQ(host.document().pathCount(), 3u);
 }
 
+TEST(HostTest, AKeptRecordReplacesTheFiltersBlock) {
+  Host host(testOptions());
+  host.start();
+  (void)host.prepareFilterParameters(0);
+  const int32_t kept[4] = {5, 0x3F800000, 0, 0}; // count 5, scale 1.0
+  host.setFilterParameterBlock(0, std::as_bytes(std::span(kept)));
+  ASSERT_EQ(host.filterParameterBlock(0).size(), 16u);
+  EXPECT_EQ(host.memory().liveHandles(), 1u); // the block it replaced is gone
+  ASSERT_EQ(host.runFilterGo(0), kHostNoErr);
+  EXPECT_EQ(host.document().pathCount(), 5u);
+}
+
 TEST(HostTest, AMissingSuiteFailsTheStartAndTakesBackItsRegistrations) {
   HostOptions options = testOptions();
   options.omitSuites = {"AI Tag Suite/2"};

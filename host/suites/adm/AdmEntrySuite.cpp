@@ -1,4 +1,4 @@
-// "ADM Entry Suite" 2, until the dialog manager exists: there are no entries to act on.
+// "ADM Entry Suite" 2: the entries of the open dialog's popup lists.
 #include "hostapi/suites/ADMEntrySuite.h"
 
 #include "suites/BuiltInSuites.h"
@@ -7,22 +7,52 @@
 namespace quorvane::host {
 namespace {
 
-void SetText(HostADMEntryRef, const char*) {
-  (void)enterValueSuite(SuiteFunction::AdmEntry_SetText);
+ListEntry* findEntry(Host* host, HostADMEntryRef entry, PopupList** list = nullptr,
+                     size_t* position = nullptr) {
+  if (!host)
+    return nullptr;
+  const std::optional<DialogManager::EntryRef> ref = host->dialogs().findEntry(entry);
+  if (!ref)
+    return nullptr;
+  if (list)
+    *list = ref->item->list();
+  if (position)
+    *position = ref->position;
+  return ref->item->list()->at(static_cast<int32_t>(ref->position));
 }
-void SetID(HostADMEntryRef, int32_t) {
-  (void)enterValueSuite(SuiteFunction::AdmEntry_SetID);
+
+void SetText(HostADMEntryRef entry, const char* text) {
+  ListEntry* e = findEntry(enterValueSuite(SuiteFunction::AdmEntry_SetText), entry);
+  if (!e)
+    return;
+  try {
+    e->text = text ? text : "";
+  } catch (...) { // out of memory: the text stays as it was
+  }
 }
-int32_t GetID(HostADMEntryRef) {
-  (void)enterValueSuite(SuiteFunction::AdmEntry_GetID);
-  return 0;
+
+void SetID(HostADMEntryRef entry, int32_t id) {
+  if (ListEntry* e = findEntry(enterValueSuite(SuiteFunction::AdmEntry_SetID), entry))
+    e->id = id;
 }
-void Select(HostADMEntryRef, HostBool) {
-  (void)enterValueSuite(SuiteFunction::AdmEntry_Select);
+
+int32_t GetID(HostADMEntryRef entry) {
+  const ListEntry* e = findEntry(enterValueSuite(SuiteFunction::AdmEntry_GetID), entry);
+  return e ? e->id : 0;
 }
-int32_t GetIndex(HostADMEntryRef) {
-  (void)enterValueSuite(SuiteFunction::AdmEntry_GetIndex);
-  return 0;
+
+void Select(HostADMEntryRef entry, HostBool select) {
+  PopupList* list = nullptr;
+  size_t position = 0;
+  if (findEntry(enterValueSuite(SuiteFunction::AdmEntry_Select), entry, &list, &position))
+    list->select(position, select != 0);
+}
+
+int32_t GetIndex(HostADMEntryRef entry) {
+  size_t position = 0;
+  if (!findEntry(enterValueSuite(SuiteFunction::AdmEntry_GetIndex), entry, nullptr, &position))
+    return 0;
+  return static_cast<int32_t>(position);
 }
 
 constexpr HostADMEntrySuite kSuite = {SetText, SetID, GetID, Select, GetIndex};

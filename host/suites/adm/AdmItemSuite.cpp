@@ -1,5 +1,5 @@
-// "ADM Item Suite" 7, until the dialog manager exists: there are no items, so every call has
-// nothing to act on and reads give 0.
+// "ADM Item Suite" 7: the items of the open dialog. A handle that names no item of the open
+// dialog is ignored, and reads of it give 0.
 #include "hostapi/suites/ADMItemSuite.h"
 
 #include "suites/BuiltInSuites.h"
@@ -8,84 +8,139 @@
 namespace quorvane::host {
 namespace {
 
-void SetNotifyProc(HostADMItemRef, HostADMItemNotifyProc) {
-  (void)enterValueSuite(SuiteFunction::AdmItem_SetNotifyProc);
+DialogItem* findItem(Host* host, HostADMItemRef item) {
+  return host ? host->dialogs().findItem(item) : nullptr;
 }
-void SetTrackProc(HostADMItemRef, HostADMItemTrackProc) {
-  (void)enterValueSuite(SuiteFunction::AdmItem_SetTrackProc);
+
+void SetNotifyProc(HostADMItemRef item, HostADMItemNotifyProc proc) {
+  if (DialogItem* i = findItem(enterValueSuite(SuiteFunction::AdmItem_SetNotifyProc), item))
+    i->setNotifyProc(proc);
 }
-void DefaultNotify(HostADMItemRef, HostADMNotifierRef) {
-  (void)enterValueSuite(SuiteFunction::AdmItem_DefaultNotify);
+
+void SetTrackProc(HostADMItemRef item, HostADMItemTrackProc proc) {
+  if (DialogItem* i = findItem(enterValueSuite(SuiteFunction::AdmItem_SetTrackProc), item))
+    i->setTrackProc(proc);
 }
-HostBool DefaultTrack(HostADMItemRef, HostADMTrackerRef) {
+
+void DefaultNotify(HostADMItemRef item, HostADMNotifierRef /*notifier*/) {
+  Host* host = enterValueSuite(SuiteFunction::AdmItem_DefaultNotify);
+  if (DialogItem* i = findItem(host, item))
+    host->dialogs().defaultNotify(*i);
+}
+
+// The host's own tracking has nothing to do: a drag over an item is reported to its tracker
+// procedure only.
+HostBool DefaultTrack(HostADMItemRef /*item*/, HostADMTrackerRef /*tracker*/) {
   (void)enterValueSuite(SuiteFunction::AdmItem_DefaultTrack);
   return 0;
 }
-void SendNotify(HostADMItemRef, const char*) {
-  (void)enterValueSuite(SuiteFunction::AdmItem_SendNotify);
+
+// Any notifier type runs the item's notify procedure (or its default handling).
+void SendNotify(HostADMItemRef item, const char* /*notifierType*/) {
+  Host* host = enterValueSuite(SuiteFunction::AdmItem_SendNotify);
+  if (DialogItem* i = findItem(host, item))
+    host->dialogs().notify(*i);
 }
-HostADMDialogRef GetDialog(HostADMItemRef) {
-  (void)enterValueSuite(SuiteFunction::AdmItem_GetDialog);
-  return nullptr;
+
+HostADMDialogRef GetDialog(HostADMItemRef item) {
+  Host* host = enterValueSuite(SuiteFunction::AdmItem_GetDialog);
+  return findItem(host, item) ? host->dialogs().dialogHandle() : nullptr;
 }
-int32_t GetID(HostADMItemRef) {
-  (void)enterValueSuite(SuiteFunction::AdmItem_GetID);
-  return 0;
+
+int32_t GetID(HostADMItemRef item) {
+  const DialogItem* i = findItem(enterValueSuite(SuiteFunction::AdmItem_GetID), item);
+  return i ? i->id() : 0;
 }
-HostADMListRef GetList(HostADMItemRef) {
-  (void)enterValueSuite(SuiteFunction::AdmItem_GetList);
-  return nullptr;
+
+HostADMListRef GetList(HostADMItemRef item) {
+  const DialogItem* i = findItem(enterValueSuite(SuiteFunction::AdmItem_GetList), item);
+  // A list is named by its item's handle.
+  return i && i->list() ? reinterpret_cast<HostADMListRef>(item) : nullptr;
 }
-void Show(HostADMItemRef, HostBool) {
-  (void)enterValueSuite(SuiteFunction::AdmItem_Show);
+
+void Show(HostADMItemRef item, HostBool show) {
+  if (DialogItem* i = findItem(enterValueSuite(SuiteFunction::AdmItem_Show), item))
+    i->setVisible(show != 0);
 }
-void Enable(HostADMItemRef, HostBool) {
-  (void)enterValueSuite(SuiteFunction::AdmItem_Enable);
+
+void Enable(HostADMItemRef item, HostBool enable) {
+  if (DialogItem* i = findItem(enterValueSuite(SuiteFunction::AdmItem_Enable), item))
+    i->setEnabled(enable != 0);
 }
-void SetFont(HostADMItemRef, int32_t) {
-  (void)enterValueSuite(SuiteFunction::AdmItem_SetFont);
+
+void SetFont(HostADMItemRef item, int32_t font) {
+  if (DialogItem* i = findItem(enterValueSuite(SuiteFunction::AdmItem_SetFont), item))
+    i->setFont(font);
 }
-void SetText(HostADMItemRef, const char*) {
-  (void)enterValueSuite(SuiteFunction::AdmItem_SetText);
+
+void SetText(HostADMItemRef item, const char* text) {
+  DialogItem* i = findItem(enterValueSuite(SuiteFunction::AdmItem_SetText), item);
+  if (!i)
+    return;
+  try {
+    i->setText(text ? text : "");
+  } catch (...) { // out of memory: the text stays as it was
+  }
 }
-void SetUnits(HostADMItemRef, int32_t) {
-  (void)enterValueSuite(SuiteFunction::AdmItem_SetUnits);
+
+void SetUnits(HostADMItemRef item, int32_t units) {
+  if (DialogItem* i = findItem(enterValueSuite(SuiteFunction::AdmItem_SetUnits), item))
+    i->setUnits(units);
 }
-void SetPrecision(HostADMItemRef, int32_t) {
-  (void)enterValueSuite(SuiteFunction::AdmItem_SetPrecision);
+
+void SetPrecision(HostADMItemRef item, int32_t places) {
+  if (DialogItem* i = findItem(enterValueSuite(SuiteFunction::AdmItem_SetPrecision), item))
+    i->setDecimals(places);
 }
-void SetBooleanValue(HostADMItemRef, HostBool) {
-  (void)enterValueSuite(SuiteFunction::AdmItem_SetBooleanValue);
+
+void SetBooleanValue(HostADMItemRef item, HostBool value) {
+  if (DialogItem* i = findItem(enterValueSuite(SuiteFunction::AdmItem_SetBooleanValue), item))
+    i->setBooleanValue(value != 0);
 }
-HostBool GetBooleanValue(HostADMItemRef) {
-  (void)enterValueSuite(SuiteFunction::AdmItem_GetBooleanValue);
-  return 0;
+
+HostBool GetBooleanValue(HostADMItemRef item) {
+  const DialogItem* i = findItem(enterValueSuite(SuiteFunction::AdmItem_GetBooleanValue), item);
+  return i && i->booleanValue() ? 1 : 0;
 }
-void SetIntValue(HostADMItemRef, int32_t) {
-  (void)enterValueSuite(SuiteFunction::AdmItem_SetIntValue);
+
+void SetIntValue(HostADMItemRef item, int32_t value) {
+  if (DialogItem* i = findItem(enterValueSuite(SuiteFunction::AdmItem_SetIntValue), item))
+    i->setIntValue(value);
 }
-int32_t GetIntValue(HostADMItemRef) {
-  (void)enterValueSuite(SuiteFunction::AdmItem_GetIntValue);
-  return 0;
+
+int32_t GetIntValue(HostADMItemRef item) {
+  const DialogItem* i = findItem(enterValueSuite(SuiteFunction::AdmItem_GetIntValue), item);
+  return i ? i->intValue() : 0;
 }
-void SetFloatValue(HostADMItemRef, HostReal) {
-  (void)enterValueSuite(SuiteFunction::AdmItem_SetFloatValue);
+
+void SetFloatValue(HostADMItemRef item, HostReal value) {
+  if (DialogItem* i = findItem(enterValueSuite(SuiteFunction::AdmItem_SetFloatValue), item))
+    i->setRealValue(value);
 }
-HostReal GetFloatValue(HostADMItemRef) {
-  (void)enterValueSuite(SuiteFunction::AdmItem_GetFloatValue);
-  return 0.0f;
+
+HostReal GetFloatValue(HostADMItemRef item) {
+  const DialogItem* i = findItem(enterValueSuite(SuiteFunction::AdmItem_GetFloatValue), item);
+  return i ? i->realValue() : 0.0f;
 }
-void SetMinIntValue(HostADMItemRef, int32_t) {
-  (void)enterValueSuite(SuiteFunction::AdmItem_SetMinIntValue);
+
+void SetMinIntValue(HostADMItemRef item, int32_t value) {
+  if (DialogItem* i = findItem(enterValueSuite(SuiteFunction::AdmItem_SetMinIntValue), item))
+    i->setMinInt(value);
 }
-void SetMaxIntValue(HostADMItemRef, int32_t) {
-  (void)enterValueSuite(SuiteFunction::AdmItem_SetMaxIntValue);
+
+void SetMaxIntValue(HostADMItemRef item, int32_t value) {
+  if (DialogItem* i = findItem(enterValueSuite(SuiteFunction::AdmItem_SetMaxIntValue), item))
+    i->setMaxInt(value);
 }
-void SetMinFloatValue(HostADMItemRef, HostReal) {
-  (void)enterValueSuite(SuiteFunction::AdmItem_SetMinFloatValue);
+
+void SetMinFloatValue(HostADMItemRef item, HostReal value) {
+  if (DialogItem* i = findItem(enterValueSuite(SuiteFunction::AdmItem_SetMinFloatValue), item))
+    i->setMinReal(value);
 }
-void SetMaxFloatValue(HostADMItemRef, HostReal) {
-  (void)enterValueSuite(SuiteFunction::AdmItem_SetMaxFloatValue);
+
+void SetMaxFloatValue(HostADMItemRef item, HostReal value) {
+  if (DialogItem* i = findItem(enterValueSuite(SuiteFunction::AdmItem_SetMaxFloatValue), item))
+    i->setMaxReal(value);
 }
 
 constexpr HostADMItemSuite kSuite = {SetNotifyProc,   SetTrackProc,     DefaultNotify,

@@ -1,5 +1,6 @@
-// "ADM Tracker Suite" 2, until the dialog manager exists: no item is ever tracked, so there is
-// no state and the mouse point is the view's origin.
+// "ADM Tracker Suite" 2: the tracker being handled (a null handle names it): its state bits and
+// the mouse point in the document view's coordinates. Outside a tracker call the bits are 0 and
+// the point is the view's origin.
 #include "hostapi/suites/ADMTrackerSuite.h"
 
 #include "suites/BuiltInSuites.h"
@@ -8,15 +9,15 @@
 namespace quorvane::host {
 namespace {
 
-int32_t GetAction(HostADMTrackerRef) {
-  (void)enterValueSuite(SuiteFunction::AdmTracker_GetAction);
-  return 0;
+int32_t GetAction(HostADMTrackerRef tracker) {
+  Host* host = enterValueSuite(SuiteFunction::AdmTracker_GetAction);
+  return host ? host->dialogs().trackerAction(tracker) : 0;
 }
 
-void GetPoint(HostADMTrackerRef, HostPoint* point) {
-  (void)enterValueSuite(SuiteFunction::AdmTracker_GetPoint);
+void GetPoint(HostADMTrackerRef tracker, HostPoint* point) {
+  Host* host = enterValueSuite(SuiteFunction::AdmTracker_GetPoint);
   if (point)
-    *point = {0, 0};
+    *point = host ? host->dialogs().trackerPoint(tracker) : HostPoint{0, 0};
 }
 
 constexpr HostADMTrackerSuite kSuite = {GetAction, GetPoint};

@@ -1,0 +1,88 @@
+#include "app/DialogActions.h"
+
+#include "hostapi/suites/ADMTypes.h"
+#include "plugins/ParameterRecord.h"
+
+#include <algorithm>
+
+namespace quorvane::host {
+namespace {
+
+ScriptAction click(int32_t item, std::string where) {
+  ScriptAction action;
+  action.kind = ScriptAction::Kind::Click;
+  action.item = item;
+  action.where = std::move(where);
+  return action;
+}
+
+ScriptAction choosePreset(const std::string& preset) {
+  ScriptAction action;
+  action.kind = ScriptAction::Kind::Choose;
+  action.item = kPresetsItem;
+  action.where = "--preset " + preset;
+  const std::optional<ScriptNumber> index = parseScriptNumber(preset);
+  if (index && index->whole && index->value >= 0)
+    action.entry = static_cast<size_t>(std::min(index->value, 2147483647.0));
+  else
+    action.entryText = preset;
+  return action;
+}
+
+// One --set as a value typed into the field's item; the reason when it cannot be.
+std::optional<std::string> enterSetting(const std::string& setting, const RecordLayout& layout,
+                                        ScriptAction& action) {
+  const size_t equals = setting.find('=');
+  if (equals == std::string::npos || equals == 0)
+    return std::string("expected FIELD=VALUE");
+  const std::string name = setting.substr(0, equals);
+  const std::string value = setting.substr(equals + 1);
+  const RecordField* field = layout.field(name);
+  if (!field)
+    return std::string("unknown field");
+  if (!field->item)
+    return std::string("the field has no dialog item, so it cannot be set");
+  if (!parseFieldText(*field, value)) {
+    // The range is the item's business; only the reason's first part applies here.
+    const std::string problem = *fieldTextProblem(*field, value, 0);
+    return problem.substr(0, problem.find(','));
+  }
+  action.kind = ScriptAction::Kind::Enter;
+  action.item = *field->item;
+  action.text = value;
+  action.where = "--set " + setting;
+  return std::nullopt;
+}
+
+} // namespace
+
+DialogScript dialogScriptFor(const DialogOptions& options, const RecordLayout& layout,
+                             std::optional<DialogScript> file) {
+  DialogScript script;
+  if (options.preset)
+    script.actions.push_back(choosePreset(*options.preset));
+  if (options.tumble)
+    script.actions.push_back(click(kTumbleItem, "--tumble"));
+  for (const std::string& setting : options.settings) {
+    ScriptAction action;
+    if (layout.empty())
+      script.errors.push_back("--set " + setting + ": the plug-in describes no parameter record");
+    else if (std::optional<std::string> problem = enterSetting(setting, layout, action))
+      script.errors.push_back("--set " + setting + ": " + *problem);
+    else
+      script.actions.push_back(std::move(action));
+  }
+  if (options.shuffle)
+    script.actions.push_back(click(kShuffleItem, "--shuffle"));
+  if (!file) {
+    script.actions.push_back(click(kHostADMOKItem, "the closing OK"));
+    script.endWhere = "the options";
+    return script;
+  }
+  script.actions.insert(script.actions.end(), file->actions.begin(), file->actions.end());
+  script.errors.insert(script.errors.end(), file->errors.begin(), file->errors.end());
+  script.endWhere = file->endWhere;
+  return script;
+}
+
+} // namespace quorvane::host

@@ -1,0 +1,66 @@
+#include "app/PresetsCommand.h"
+
+#include "app/DialogActions.h"
+#include "app/RenderCommand.h"
+#include "plugins/HostError.h"
+
+namespace quorvane::host {
+namespace {
+
+// Reads the popup once the dialog is open, then presses Cancel.
+class PresetListDriver : public DialogDriver {
+public:
+  explicit PresetListDriver(std::ostream& out) : out_(out) {}
+
+  DriverStep nextAction(const Dialog& dialog) override {
+    if (listed_)
+      return DriverFailure{"the dialog stayed open after Cancel"};
+    const DialogItem* presets = dialog.item(kPresetsItem);
+    if (!presets || !presets->list())
+      return DriverFailure{"the dialog has no presets popup (item " + std::to_string(kPresetsItem) +
+                           ")"};
+    const std::vector<ListEntry>& entries = presets->list()->entries();
+    for (size_t i = 0; i < entries.size(); ++i)
+      out_ << i << '\t' << entries[i].text << '\n';
+    listed_ = true;
+    return UserAction::click(kHostADMCancelItem);
+  }
+
+private:
+  std::ostream& out_;
+  bool listed_ = false;
+};
+
+} // namespace
+
+int runPresets(const HostSetup& setup, std::ostream& out, std::ostream& err) {
+  try {
+    const std::unique_ptr<Host> host = startHost(setup, err);
+    if (!host)
+      return kExitFailure;
+    PresetListDriver driver(out);
+    host->setDialogDriver(&driver);
+    host->dialogs().clearLastOutcome();
+    (void)host->runFilterGetParameters(0); // cancelled by the driver
+    host->setDialogDriver(nullptr);
+    const std::optional<DialogOutcome>& outcome = host->dialogs().lastOutcome();
+    if (!outcome) {
+      err << "quorvane: the filter opened no dialog\n";
+      return kExitFailure;
+    }
+    if (outcome->kind != DialogOutcome::Kind::Ended) {
+      err << "quorvane: the filter's dialog: " << outcome->message << '\n';
+      return kExitFailure;
+    }
+    host->shutdown();
+    return kExitOk;
+  } catch (const HostError& e) {
+    err << "quorvane: " << e.what() << '\n';
+    return kExitFailure;
+  } catch (const std::bad_alloc&) {
+    err << "quorvane: out of memory\n";
+    return kExitFailure;
+  }
+}
+
+} // namespace quorvane::host

@@ -1,0 +1,14 @@
+// `quorvane presets`: opens the filter's dialog without a document to keep, lists the entries
+// of its presets popup (item 55) as the popup holds them, one "INDEX<TAB>TEXT" line each, and
+// cancels. Nothing is saved or written.
+#pragma once
+
+#include "app/HostSetup.h"
+
+#include <ostream>
+
+namespace quorvane::host {
+
+int runPresets(const HostSetup& setup, std::ostream& out, std::ostream& err);
+
+} // namespace quorvane::host

@@ -1,0 +1,72 @@
+#include "dialogs/Dialog.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace quorvane::host {
+namespace {
+
+// Plug-ins may pass any numbers; sums saturate instead of overflowing.
+int32_t saturated(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+} // namespace
+
+Dialog::Dialog(std::string name, int32_t resourceID, std::string caption, HostRect bounds,
+               HostADMDialogInitProc init, void* userData)
+    : name_(std::move(name)), resourceID_(resourceID), caption_(std::move(caption)),
+      bounds_(bounds), initProc_(init), userData_(userData) {}
+
+void Dialog::resize(int32_t width, int32_t height) {
+  bounds_.right = saturated(int64_t{bounds_.left} + width);
+  bounds_.bottom = saturated(int64_t{bounds_.top} + height);
+}
+
+void Dialog::moveTo(int32_t left, int32_t top) {
+  const int64_t width = int64_t{bounds_.right} - bounds_.left;
+  const int64_t height = int64_t{bounds_.bottom} - bounds_.top;
+  bounds_ = {left, top, saturated(left + width), saturated(top + height)};
+}
+
+DialogItem* Dialog::createItem(int32_t id, ItemKind kind, HostRect bounds) {
+  if (item(id))
+    return nullptr;
+  items_.push_back(std::make_unique<DialogItem>(id, kind, bounds));
+  return items_.back().get();
+}
+
+std::optional<size_t> Dialog::find(int32_t id) const {
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (items_[i]->id() == id)
+      return i;
+  return std::nullopt;
+}
+
+DialogItem* Dialog::item(int32_t id) {
+  const std::optional<size_t> index = find(id);
+  return index ? items_[*index].get() : nullptr;
+}
+
+const DialogItem* Dialog::item(int32_t id) const {
+  return const_cast<Dialog*>(this)->item(id);
+}
+
+DialogItem* Dialog::itemAt(size_t index) {
+  return index < items_.size() ? items_[index].get() : nullptr;
+}
+
+std::optional<size_t> Dialog::indexOf(const DialogItem& item) const {
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (items_[i].get() == &item)
+      return i;
+  return std::nullopt;
+}
+
+void Dialog::end(int32_t itemID) {
+  if (!result_)
+    result_ = itemID;
+}
+
+} // namespace quorvane::host

@@ -1,0 +1,106 @@
+// The dialog actions behind the render command's options, run on the test plug-in's dialog.
+#include "app/DialogActions.h"
+
+#include "DialogFixture.h"
+
+namespace quorvane::host {
+namespace {
+
+class DialogActionsTest : public DialogFixture {
+protected:
+  Run runOptions(const DialogOptions& options) {
+    DialogScript script =
+        dialogScriptFor(options, host_->pluginResources(0).filterParameters, std::nullopt);
+    EXPECT_TRUE(script.errors.empty()) << script.errors.front();
+    std::ostringstream dumps;
+    ScriptDriver driver(std::move(script), dumps);
+    host_->setDialogDriver(&driver);
+    Run run;
+    run.result = host_->runFilterGetParameters(0);
+    host_->setDialogDriver(nullptr);
+    run.outcome = host_->dialogs().lastOutcome();
+    return run;
+  }
+};
+
+TEST_F(DialogActionsTest, SettingsAreTypedIntoTheirItemsWhichClampThem) {
+  DialogOptions options;
+  // count and scale beyond their ranges, a flag word, and a popup index past its last entry.
+  options.settings = {"count=50", "scale=0.25", "guides=on", "swatch=9"};
+  const Run run = runOptions(options);
+  ASSERT_EQ(run.result, kHostNoErr) << (run.outcome ? run.outcome->message : "");
+  const TestRecord r = record();
+  EXPECT_EQ(r.count, 10);
+  EXPECT_EQ(r.scale, 0.5f);
+  EXPECT_EQ(r.guides, 1);
+  EXPECT_EQ(r.swatch, 3);
+}
+
+TEST_F(DialogActionsTest, PresetsArePickedByIndexOrByName) {
+  struct Case {
+    const char* preset;
+    int32_t entry;
+  };
+  // The entries are " None", " Registration", " Swatch 2 ", " Swatch 3".
+  for (const Case c :
+       {Case{"1", 1}, Case{" Swatch 2 ", 2}, Case{"Swatch 3", 3}, Case{"  None ", 0}}) {
+    SCOPED_TRACE(c.preset);
+    DialogOptions options;
+    options.preset = c.preset;
+    ASSERT_EQ(runOptions(options).result, kHostNoErr);
+    EXPECT_EQ(record().swatch, c.entry);
+  }
+  DialogOptions unknown;
+  unknown.preset = "Swatch";
+  const Run run = runOptions(unknown);
+  EXPECT_EQ(run.result, kHostCancelErr);
+  ASSERT_TRUE(run.outcome.has_value());
+  EXPECT_EQ(run.outcome->message, "--preset Swatch: item 55 has no entry \"Swatch\"");
+}
+
+TEST(DialogActionsOrderTest, OptionsRunInTheirOrderThenTheFileOrOk) {
+  const RecordLayout layout = parsePluginResources(R"({"filterParameters": {"size": 12,
+    "fields": [{"name": "frames", "offset": 0, "type": "int", "item": 15, "min": 0, "max": 9},
+               {"name": "zoom", "offset": 4, "type": "real", "item": 19},
+               {"name": "saved", "offset": 8, "type": "flag"}]}})",
+                                                   "m")
+                                  .filterParameters;
+  DialogOptions options;
+  options.preset = "17";
+  options.tumble = true;
+  options.shuffle = true;
+  options.settings = {"frames=500", "zoom=150"};
+  const DialogScript generated = dialogScriptFor(options, layout, std::nullopt);
+  ASSERT_TRUE(generated.errors.empty());
+  std::vector<std::string> order;
+  for (const ScriptAction& a : generated.actions)
+    order.push_back(a.where + " -> " + std::to_string(a.item));
+  EXPECT_EQ(order, (std::vector<std::string>{"--preset 17 -> 55", "--tumble -> 67",
+                                             "--set frames=500 -> 15", "--set zoom=150 -> 19",
+                                             "--shuffle -> 66", "the closing OK -> 1"}));
+  EXPECT_EQ(generated.actions[0].entry, 17u);
+
+  // With a file its actions follow and no OK is added; its errors come along.
+  DialogScript file = parseDialogScript("cancel\nfrob\n", "f.txt");
+  const DialogScript withFile = dialogScriptFor(options, layout, file);
+  EXPECT_EQ(withFile.actions.back().where, "f.txt:1");
+  EXPECT_EQ(withFile.actions.back().item, 2);
+  EXPECT_EQ(withFile.errors, std::vector<std::string>{"f.txt:2: unknown action \"frob\""});
+  EXPECT_EQ(withFile.endWhere, "f.txt:2");
+
+  // What cannot be typed into an item is refused before the dialog opens.
+  DialogOptions bad;
+  bad.settings = {"nope=1", "saved=1", "frames=2.5", "zoom=nan", "frames", "=3"};
+  const std::vector<std::string> expected = {
+      "--set nope=1: unknown field",
+      "--set saved=1: the field has no dialog item, so it cannot be set",
+      "--set frames=2.5: not an integer",
+      "--set zoom=nan: not a finite number",
+      "--set frames: expected FIELD=VALUE",
+      "--set =3: expected FIELD=VALUE",
+  };
+  EXPECT_EQ(dialogScriptFor(bad, layout, std::nullopt).errors, expected);
+}
+
+} // namespace
+} // namespace quorvane::host
