@@ -204,12 +204,12 @@ void ConfigureField(HostADMItemRef item, const GridParamsField& field, const Gri
   }
 }
 
-void CreateItem(HostADMDialogRef dialog, const ItemSpec& spec, const GridParams& params,
+void CreateItem(HostADMDialogRef dialog, const ItemSpec& row, const GridParams& params,
                 int32_t swatchCount) {
-  const HostADMItemRef item = sADMDialog->CreateItem(dialog, spec.id, TypeName(spec.kind),
-                                                     &spec.bounds, nullptr, nullptr, 0);
-  const GridParamsField* field = FieldOfItem(spec.id);
-  switch (spec.kind) {
+  const HostADMItemRef item = sADMDialog->CreateItem(dialog, row.id, TypeName(row.kind),
+                                                     &row.bounds, nullptr, nullptr, 0);
+  const GridParamsField* field = FieldOfItem(row.id);
+  switch (row.kind) {
   case Kind::Field:
     if (field != nullptr) {
       ConfigureField(item, *field, params, swatchCount);
@@ -234,11 +234,11 @@ void CreateItem(HostADMDialogRef dialog, const ItemSpec& spec, const GridParams&
   default:
     break;
   }
-  if (spec.notify != nullptr) {
-    sADMItem->SetNotifyProc(item, spec.notify);
+  if (row.notify != nullptr) {
+    sADMItem->SetNotifyProc(item, row.notify);
   }
-  if (spec.text != nullptr) {
-    sADMItem->SetText(item, spec.text);
+  if (row.text != nullptr) {
+    sADMItem->SetText(item, row.text);
   }
 }
 
@@ -277,8 +277,8 @@ HostErr PluginDlgInitProc(HostADMDialogRef dialog) {
   const int32_t swatchCount = sAISwatchList->CountSwatches(nullptr);
   sADMDialog->Size(dialog, kDialogWidth, kDialogHeight);
 
-  for (const ItemSpec& spec : kItems) {
-    CreateItem(dialog, spec, params, swatchCount);
+  for (const ItemSpec& row : kItems) {
+    CreateItem(dialog, row, params, swatchCount);
   }
 
   FillList(dialog, kPresets, PresetNames(), params.presetIndex);
