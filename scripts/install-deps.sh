@@ -9,7 +9,11 @@ packages=(
   libbenchmark-dev                  # benchmarks
   nlohmann-json3-dev                # JSON: plug-in resources, document dump
   libcli11-dev                      # command-line parsing
+  libcairo2-dev                     # PDF and PNG export
+  qpdf poppler-utils                # tests: qpdf checks the PDF, pdftoppm renders it
   libxml2-utils python3 binutils    # tests: xmllint checks the SVG, python3 reads JSON, nm the exports
+  libcpp-httplib-dev                # `quorvane serve`: the HTTP server
+  chromium nodejs                   # browser tests of the web app (npm: scripts/install-npm.sh)
 )
 
 missing=()

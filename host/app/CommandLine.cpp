@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 
 #include "app/PresetsCommand.h"
+#include "app/GalleryCommand.h"
 #include "app/RenderCommand.h"
+#include "app/ServeCommand.h"
 
 #include <CLI/CLI.hpp>
 
@@ -64,8 +66,16 @@ void addRenderCommand(CLI::App& app, RenderArguments& args) {
       ->required();
   render
       ->add_option("--format", args.format,
-                   "svg or json (default: json for a .json output, else svg)")
-      ->check(CLI::IsMember({"svg", "json"}));
+                   "svg, json, pdf or png (default: from the output's extension, else svg)")
+      ->check(CLI::IsMember({"svg", "json", "pdf", "png"}));
+  render
+      ->add_option("--dpi", args.request.print.dpi,
+                   "PNG resolution in dots per inch (default 72: one pixel per point)")
+      ->check(CLI::Range(1.0, 2400.0));
+  render->add_flag("--include-guides", args.request.print.includeGuides,
+                   "PDF and PNG: draw the guides, which do not print otherwise");
+  render->add_flag("--include-templates", args.request.print.includeTemplates,
+                   "PDF and PNG: draw template layers, which do not print otherwise");
   addDialogOptions(*render, args);
   render->add_option("--seed", args.seed, "Seed of the host's random numbers (0 to 4294967295)");
   render->add_option("--page", args.page, "Page size WxH in points (default 612x792)");
@@ -88,11 +98,40 @@ void addPresetsCommand(CLI::App& app, PresetsArguments& args) {
   presets->add_flag("-q,--quiet", args.quiet, "Do not print plug-in alerts");
 }
 
+void addGalleryCommand(CLI::App& app, GalleryRequest& request, std::string& plugins) {
+  CLI::App* gallery = app.add_subcommand(
+      "gallery", "Draw every preset as a PNG thumbnail, with an HTML contact sheet (index.html)");
+  gallery->add_option("-o,--output", request.folder, "Folder for the pictures")->required();
+  gallery->add_option("--dpi", request.dpi, "Thumbnail resolution (default 24)")
+      ->check(CLI::Range(1.0, 600.0));
+  gallery->add_option("--plugins", plugins,
+                      "Plug-ins folder (default: plug-ins beside the executable)");
+  gallery->add_flag("-q,--quiet", request.setup.quiet, "Do not print plug-in alerts");
+  gallery->footer("Example: quorvane gallery -o docs/gallery");
+}
+
+void addServeCommand(CLI::App& app, ServeRequest& request, std::string& state) {
+  CLI::App* serve = app.add_subcommand(
+      "serve", "Start the interactive app: a local web server; prints the URL to open");
+  serve->add_option("--port", request.port, "Port to listen on (default 0: any free port)")
+      ->check(CLI::Range(0, 65535));
+  serve->add_option("--listen", request.listen, "Address to listen on (default 127.0.0.1)");
+  serve->add_option("--plugins", request.pluginsDir,
+                    "Plug-ins folder (default: plug-ins beside the executable)");
+  CLI::Option* stateOption =
+      serve->add_option("--state", state, "Folder of the saved settings (see render --state)");
+  serve->add_flag("--no-state", request.noState, "Neither load nor save the settings")
+      ->excludes(stateOption);
+}
+
 // Checks what CLI11 leaves as text; a problem is one usage line.
 bool finishRenderArguments(RenderArguments& args, std::ostream& err) {
   RenderRequest& request = args.request;
   if (!args.format.empty())
-    request.format = args.format == "json" ? OutputFormat::Json : OutputFormat::Svg;
+    request.format = args.format == "json"  ? OutputFormat::Json
+                     : args.format == "pdf" ? OutputFormat::Pdf
+                     : args.format == "png" ? OutputFormat::Png
+                                            : OutputFormat::Svg;
   if (!args.seed.empty()) {
     request.seed = parseSeed(args.seed);
     if (!request.seed) {
@@ -136,6 +175,12 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   PresetsArguments presets;
   addRenderCommand(app, render);
   addPresetsCommand(app, presets);
+  ServeRequest serve;
+  std::string serveState;
+  addServeCommand(app, serve, serveState);
+  GalleryRequest gallery;
+  std::string galleryPlugins;
+  addGalleryCommand(app, gallery, galleryPlugins);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -151,6 +196,15 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     setup.pluginsDir = presets.plugins;
     setup.quiet = presets.quiet;
     return runPresets(setup, out, err);
+  }
+  if (app.got_subcommand("gallery")) {
+    gallery.setup.pluginsDir = galleryPlugins;
+    return runGallery(gallery, err);
+  }
+  if (app.got_subcommand("serve")) {
+    if (!serveState.empty())
+      serve.stateFolder = serveState;
+    return runServe(serve, out, err);
   }
   if (!finishRenderArguments(render, err))
     return kExitUsage;

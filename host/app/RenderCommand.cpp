@@ -55,11 +55,24 @@ void saveState(const std::optional<StateStore>& store, Host& host, std::ostream&
     err << "quorvane: warning: " << *warning << '\n';
 }
 
+std::string documentBytes(OutputFormat format, const Document& document,
+                          const PrintOptions& print) {
+  switch (format) {
+  case OutputFormat::Json:
+    return writeJson(document);
+  case OutputFormat::Pdf:
+    return writePdf(document, print);
+  case OutputFormat::Png:
+    return writePng(document, print);
+  case OutputFormat::Svg:
+    break;
+  }
+  return writeSvg(document);
+}
+
 void writeDocument(const RenderRequest& request, const Host& host) {
-  const std::string text = chooseFormat(request.output, request.format) == OutputFormat::Json
-                               ? writeJson(host.document())
-                               : writeSvg(host.document());
-  writeOutput(request.output, text);
+  writeOutput(request.output, documentBytes(chooseFormat(request.output, request.format),
+                                            host.document(), request.print));
 }
 
 std::string filterFailed(const Host& host, HostErr result) {
@@ -169,8 +182,14 @@ int render(const RenderRequest& request, HostSetup setup, std::ostream& err) {
 OutputFormat chooseFormat(const std::string& output, std::optional<OutputFormat> format) {
   if (format)
     return *format;
-  return std::filesystem::path(output).extension() == ".json" ? OutputFormat::Json
-                                                              : OutputFormat::Svg;
+  const std::filesystem::path extension = std::filesystem::path(output).extension();
+  if (extension == ".json")
+    return OutputFormat::Json;
+  if (extension == ".pdf")
+    return OutputFormat::Pdf;
+  if (extension == ".png")
+    return OutputFormat::Png;
+  return OutputFormat::Svg;
 }
 
 std::optional<PageSize> parsePageSize(std::string_view text) {

@@ -8,6 +8,7 @@
 #include "app/DialogActions.h"
 #include "app/HostSetup.h"
 #include "document/ColorModel.h"
+#include "export/CairoWriter.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -24,11 +25,12 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
-enum class OutputFormat { Svg, Json };
+enum class OutputFormat { Svg, Json, Pdf, Png };
 
 struct RenderRequest {
   std::string output;                 // "-" for standard output
   std::optional<OutputFormat> format; // none: from the output's extension
+  PrintOptions print;                 // PDF and PNG: resolution, guides, template layers
   DialogOptions dialog;
   std::optional<std::filesystem::path> dialogScript;
   std::optional<std::filesystem::path> dumpDialog;  // where `dump` writes; none: stderr
@@ -46,7 +48,7 @@ struct RenderRequest {
 // Runs the request; errors go to `err` as one line each. Returns the exit status.
 int runRender(const RenderRequest& request, std::ostream& err);
 
-// .json gives JSON, anything else SVG, unless a format is given.
+// .json gives JSON, .pdf PDF, .png PNG, anything else SVG, unless a format is given.
 OutputFormat chooseFormat(const std::string& output, std::optional<OutputFormat> format);
 // "612x792": two positive finite numbers of points.
 std::optional<PageSize> parsePageSize(std::string_view text);

@@ -226,6 +226,23 @@ check "--last without saved settings fails clearly" \
   test "$status" -eq 1 -a "$(wc -l <"$work/err")" -eq 1 -a ! -e "$work/last.svg"
 rejects "--last takes no dialog options" "--last" --last --preset 3
 
+# PDF and PNG through cairo: a valid PDF that poppler renders, a PNG of the page at the dpi.
+"$bin" render --no-state -o "$work/grid.pdf"
+check "the PDF passes qpdf --check" qpdf --check "$work/grid.pdf"
+check "poppler renders the PDF" pdftoppm -png -r 20 -singlefile "$work/grid.pdf" "$work/pdfpage"
+"$bin" render --no-state -o "$work/grid.png" --dpi 150
+check "the PNG is the page at 150 dpi" python3 -c "
+import struct, sys
+head = open('$work/grid.png', 'rb').read(24)
+sys.exit(0 if head[:8] == b'\\x89PNG\\r\\n\\x1a\\n' and struct.unpack('>II', head[16:24]) == (1275, 1651) else 1)"
+rejects "bad resolution" "--dpi" --dpi 0
+
+# The preset gallery: a thumbnail per preset and a contact sheet naming them.
+"$bin" gallery -o "$work/gallery" -q
+check "the gallery has 37 thumbnails" test "$(ls "$work/gallery" | grep -c '^preset-.*\.png$')" -eq 37
+check "the contact sheet names the presets" grep -q "17 &middot;  2 Close VPs" "$work/gallery/index.html"
+check "the contact sheet is well-formed" xmllint --html --noout "$work/gallery/index.html"
+
 exports=$(nm -D --defined-only "$module" | awk '{print $3}')
 check "the module exports PluginMain and nothing else" test "$exports" = "PluginMain"
 

@@ -1,0 +1,17 @@
+# Writes OUTPUT, a C++ header holding every file of WEB_DIR (FILES, relative paths separated by
+# ';') as a string_view in kEmbeddedWebAssets. Run with cmake -P at build time.
+set(text "// Generated from web/ by cmake/EmbedWebAssets.cmake; do not edit.\n#pragma once\n\n")
+string(APPEND text "#include <array>\n#include <string_view>\n\nnamespace quorvane::host {\n\n")
+string(APPEND text "struct EmbeddedWebAsset {\n  std::string_view path;\n  std::string_view data;\n};\n\n")
+set(index 0)
+set(entries "")
+foreach(file IN LISTS FILES)
+  file(READ "${WEB_DIR}/${file}" hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
+  string(APPEND text "inline constexpr char kWebAsset${index}[] = {${bytes}};\n")
+  string(APPEND entries "    EmbeddedWebAsset{\"${file}\", std::string_view(kWebAsset${index}, sizeof kWebAsset${index})},\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+string(APPEND text "\ninline constexpr std::array<EmbeddedWebAsset, ${index}> kEmbeddedWebAssets{{\n${entries}}};\n\n} // namespace quorvane::host\n")
+file(WRITE "${OUTPUT}.tmp" "${text}")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)

@@ -1,0 +1,64 @@
+#include "app/ServeCommand.h"
+
+#include "app/RenderCommand.h"
+#include "plugins/HostError.h"
+#include "web/HostLoop.h"
+#include "web/WebServer.h"
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <stdexcept>
+#include <thread>
+
+namespace quorvane::host {
+namespace {
+
+// Blocks SIGINT and SIGTERM in this thread and every thread started after, so that only the
+// waiting thread takes them.
+sigset_t blockStopSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  return signals;
+}
+
+int serve(const ServeRequest& request, std::ostream& out, std::ostream& err) {
+  const sigset_t signals = blockStopSignals();
+  WebSessionOptions options;
+  options.setup.pluginsDir = request.pluginsDir;
+  options.noState = request.noState;
+  options.stateFolder = request.stateFolder;
+  HostLoop loop(std::move(options), err);
+  WebServer server(WebServerOptions{request.listen, request.port}, loop);
+  out << "Quorvane is running at " << server.url() << "\nPress Ctrl-C to stop.\n" << std::flush;
+
+  std::thread waiter([&signals, &server] {
+    int signal = 0;
+    sigwait(&signals, &signal);
+    server.stop();
+  });
+  server.run();
+  // The server may have stopped on its own: wake the waiter.
+  pthread_kill(waiter.native_handle(), SIGTERM);
+  waiter.join();
+  loop.stop();
+  return kExitOk;
+}
+
+} // namespace
+
+int runServe(const ServeRequest& request, std::ostream& out, std::ostream& err) {
+  try {
+    return serve(request, out, err);
+  } catch (const HostError& e) {
+    err << "quorvane: " << e.what() << '\n';
+  } catch (const std::runtime_error& e) {
+    err << "quorvane: " << e.what() << '\n';
+  }
+  return kExitFailure;
+}
+
+} // namespace quorvane::host

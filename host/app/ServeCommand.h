@@ -1,0 +1,26 @@
+// `quorvane serve`: the interactive app. Starts the host on its own thread and a web server on
+// the loopback address, prints the URL to open (with its access token) and serves until SIGINT
+// or SIGTERM, then cancels any open dialog and sends the shutdown messages.
+#pragma once
+
+#include "app/HostSetup.h"
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace quorvane::host {
+
+struct ServeRequest {
+  std::string listen = "127.0.0.1";
+  int port = 0; // 0: any free port
+  std::filesystem::path pluginsDir;
+  bool noState = false;
+  std::optional<std::filesystem::path> stateFolder;
+};
+
+// Returns the exit status.
+int runServe(const ServeRequest& request, std::ostream& out, std::ostream& err);
+
+} // namespace quorvane::host

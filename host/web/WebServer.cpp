@@ -1,0 +1,162 @@
+#include "web/WebServer.h"
+
+#include "web/DialogActionJson.h"
+#include "web/RequestGuard.h"
+#include "web/WebAssets.h"
+
+#include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <stdexcept>
+
+namespace quorvane::host {
+namespace {
+
+std::optional<std::string_view> header(const httplib::Request& request, const char* name) {
+  if (!request.has_header(name))
+    return std::nullopt;
+  const auto found = request.headers.find(name);
+  return std::string_view(found->second);
+}
+
+// The library compresses answers whose type is exactly "application/json" when the browser
+// accepts it; compressing each state costs far more than sending it over loopback, so the type
+// carries a charset, which leaves it uncompressed.
+constexpr const char* kJsonType = "application/json; charset=utf-8";
+
+void send(httplib::Response& response, const WebReply& reply) {
+  response.status = reply.status;
+  response.set_header("Cache-Control", "no-store");
+  response.set_content(reply.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                       kJsonType);
+}
+
+std::variant<nlohmann::json, WebReply> parseBody(const httplib::Request& request) {
+  nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+  if (body.is_discarded())
+    return WebReply::error(400, "the body is not valid JSON");
+  return body;
+}
+
+} // namespace
+
+struct WebServer::Impl {
+  HostLoop& loop;
+  httplib::Server server;
+  std::string authority;
+  std::optional<RequestGuard> guard;
+
+  explicit Impl(HostLoop& hostLoop) : loop(hostLoop) {}
+
+  void routes() {
+    server.set_payload_max_length(kMaxBody);
+    // A browser holds several idle kept-alive connections, each taking a worker while open: with
+    // too few workers a new request waits for one to time out.
+    server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    // Answers go out at once: with Nagle's algorithm a kept-alive connection waits for the
+    // browser's delayed acknowledgement, some 40 ms per answer. Accepted sockets inherit this.
+    server.set_socket_options([](socket_t socket) {
+      const int on = 1;
+      setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+      setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    });
+    server.set_pre_routing_handler(
+        [this](const httplib::Request& request, httplib::Response& response) {
+          std::optional<std::string_view> token = header(request, "X-Quorvane-Token");
+          if (!token && request.has_param("token"))
+            token = request.params.find("token")->second;
+          const RequestHeaders headers{request.path, header(request, "Host"),
+                                       header(request, "Origin"), token};
+          if (std::optional<WebReply> refusal = guard->refuse(headers)) {
+            send(response, *refusal);
+            return httplib::Server::HandlerResponse::Handled;
+          }
+          if (request.body.size() > kMaxBody) {
+            send(response, WebReply::error(413, "the body is too large"));
+            return httplib::Server::HandlerResponse::Handled;
+          }
+          return httplib::Server::HandlerResponse::Unhandled;
+        });
+    server.Get("/api/state", [this](const httplib::Request&, httplib::Response& response) {
+      send(response, loop.run([](WebSession& session) { return WebReply{200, session.state()}; }));
+    });
+    server.Post(
+        "/api/command", [this](const httplib::Request& request, httplib::Response& response) {
+          auto body = parseBody(request);
+          if (auto* error = std::get_if<WebReply>(&body))
+            return send(response, *error);
+          send(response, loop.run([command = std::get<nlohmann::json>(std::move(body))](
+                                      WebSession& session) { return session.command(command); }));
+        });
+    server.Post("/api/dialog",
+                [this](const httplib::Request& request, httplib::Response& response) {
+                  auto body = parseBody(request);
+                  if (auto* error = std::get_if<WebReply>(&body))
+                    return send(response, *error);
+                  auto action = readDialogAction(std::get<nlohmann::json>(body));
+                  if (auto* why = std::get_if<std::string>(&action))
+                    return send(response, WebReply::error(400, *why));
+                  send(response, loop.dialogAction(std::get<UserAction>(action)));
+                });
+    server.Get("/api/export", [this](const httplib::Request& request, httplib::Response& response) {
+      const std::string format = request.get_param_value("format");
+      const WebReply reply =
+          loop.run([format](WebSession& session) { return session.exportDocument(format); });
+      if (reply.status != 200)
+        return send(response, reply);
+      response.set_header("Content-Disposition",
+                          "attachment; filename=\"quorvane." + format + "\"");
+      response.set_content(reply.body.get<std::string>(),
+                           format == "svg" ? "image/svg+xml; charset=utf-8" : kJsonType);
+    });
+    server.Get(".*", [](const httplib::Request& request, httplib::Response& response) {
+      std::optional<WebAsset> asset = findWebAsset(request.path);
+      if (!asset)
+        return send(response, WebReply::error(404, "not found"));
+      response.set_header("Cache-Control", "no-store");
+      response.set_content(std::move(asset->body), asset->contentType);
+    });
+    server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
+      if (response.body.empty())
+        send(response,
+             WebReply::error(response.status, "HTTP status " + std::to_string(response.status)));
+    });
+  }
+};
+
+WebServer::WebServer(const WebServerOptions& options, HostLoop& loop)
+    : impl_(std::make_unique<Impl>(loop)) {
+  impl_->routes();
+  int port = options.port;
+  if (port == 0)
+    port = impl_->server.bind_to_any_port(options.listen);
+  else if (!impl_->server.bind_to_port(options.listen, port))
+    port = -1;
+  if (port <= 0)
+    throw std::runtime_error("cannot listen on " + options.listen + ":" +
+                             std::to_string(options.port));
+  const bool ipv6 = options.listen.find(':') != std::string::npos;
+  impl_->authority =
+      (ipv6 ? "[" + options.listen + "]" : options.listen) + ":" + std::to_string(port);
+  impl_->guard.emplace(impl_->authority, makeToken());
+}
+
+WebServer::~WebServer() {
+  stop();
+}
+
+std::string WebServer::url() const {
+  return "http://" + impl_->authority + "/?token=" + impl_->guard->token();
+}
+
+void WebServer::run() {
+  impl_->server.listen_after_bind();
+}
+
+void WebServer::stop() {
+  impl_->server.stop();
+}
+
+} // namespace quorvane::host

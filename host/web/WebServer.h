@@ -1,0 +1,46 @@
+// The web app's HTTP server: the front end's files and the JSON API, on one address and port.
+//   GET  /api/state                 the whole state (WebSession::state)
+//   POST /api/command               {"command": "filter"|"applyLast"|"undo"|"redo"|"new"|
+//                                    "zoomIn"|"zoomOut"|"fit"|"menu"|"dismissAlert", ...}
+//   POST /api/dialog                a dialog action (DialogActionJson.h)
+//   GET  /api/export?format=svg|json  the document as a download
+// Every request is checked by the RequestGuard first; handlers only post jobs to the HostLoop.
+#pragma once
+
+#include "web/HostLoop.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace quorvane::host {
+
+struct WebServerOptions {
+  std::string listen = "127.0.0.1";
+  int port = 0; // 0: any free port
+};
+
+class WebServer {
+public:
+  static constexpr size_t kMaxBody = 64 * 1024;
+  static constexpr size_t kWorkers = 32;
+
+  // Binds the port; throws std::runtime_error when it cannot.
+  WebServer(const WebServerOptions& options, HostLoop& loop);
+  ~WebServer();
+  WebServer(const WebServer&) = delete;
+  WebServer& operator=(const WebServer&) = delete;
+
+  // The address to open, with the token.
+  std::string url() const;
+  // Serves until stop(); blocks.
+  void run();
+  // From any thread.
+  void stop();
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+} // namespace quorvane::host
