@@ -59,6 +59,8 @@ export function drawMenus(bar, state, actions) {
     menuItem('New document…', noDialog, actions.newDocument),
     menuItem('Export SVG', true, () => actions.exportDocument('svg')),
     menuItem('Export JSON', true, () => actions.exportDocument('json')),
+    menuItem('Export PDF', true, () => actions.exportDocument('pdf')),
+    menuItem('Export PNG', true, () => actions.exportDocument('png')),
   ]);
   const edit = menu('Edit', [
     menuItem('Undo', noDialog && state.canUndo, () => actions.command('undo')),

@@ -72,8 +72,7 @@ std::string ContactSheet(const std::vector<Entry>& entries) {
   for (const Entry& entry : entries) {
     const std::string name = Escaped(entry.name);
     html += "<li><figure><img src=\"" + ThumbnailName(entry) + "\" alt=\"" + name +
-            "\"><figcaption>" + entry.index + " &middot; " + name +
-            "</figcaption></figure></li>\n";
+            "\"><figcaption>" + entry.index + " &middot; " + name + "</figcaption></figure></li>\n";
   }
   html += "</ul>\n</body>\n</html>\n";
   return html;
@@ -85,8 +84,8 @@ int runGallery(const GalleryRequest& request, std::ostream& err) {
   std::error_code error;
   std::filesystem::create_directories(request.folder, error);
   if (error) {
-    err << "quorvane: cannot make the folder " << request.folder.string() << ": "
-        << error.message() << '\n';
+    err << "quorvane: cannot make the folder " << request.folder.string() << ": " << error.message()
+        << '\n';
     return kExitFailure;
   }
   std::ostringstream listing;

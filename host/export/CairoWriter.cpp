@@ -133,9 +133,8 @@ void Draw(cairo_surface_t* surface, const Document& document, const PrintOptions
 std::string writePdf(const Document& document, const PrintOptions& options) {
   std::string out;
   {
-    const Surface surface(cairo_pdf_surface_create_for_stream(&AppendToString, &out,
-                                                              document.pageWidth(),
-                                                              document.pageHeight()),
+    const Surface surface(cairo_pdf_surface_create_for_stream(
+                              &AppendToString, &out, document.pageWidth(), document.pageHeight()),
                           &cairo_surface_destroy);
     Check(cairo_surface_status(surface.get()), "cannot make the PDF");
     Draw(surface.get(), document, options, 1.0, false);

@@ -9,9 +9,9 @@
 namespace quorvane::host {
 
 struct PrintOptions {
-  double dpi = 72.0;              // PNG only: pixels per inch (72 gives one pixel per point)
-  bool includeGuides = false;     // draw guides, in the guide colour
-  bool includeTemplates = false;  // draw template layers, dimmed
+  double dpi = 72.0;             // PNG only: pixels per inch (72 gives one pixel per point)
+  bool includeGuides = false;    // draw guides, in the guide colour
+  bool includeTemplates = false; // draw template layers, dimmed
 };
 
 // Throws std::runtime_error when cairo fails (out of memory, an image too large).

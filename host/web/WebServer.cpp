@@ -108,8 +108,11 @@ struct WebServer::Impl {
         return send(response, reply);
       response.set_header("Content-Disposition",
                           "attachment; filename=\"quorvane." + format + "\"");
-      response.set_content(reply.body.get<std::string>(),
-                           format == "svg" ? "image/svg+xml; charset=utf-8" : kJsonType);
+      const char* type = format == "svg"   ? "image/svg+xml; charset=utf-8"
+                         : format == "pdf" ? "application/pdf"
+                         : format == "png" ? "image/png"
+                                           : kJsonType;
+      response.set_content(reply.body.get<std::string>(), type);
     });
     server.Get(".*", [](const httplib::Request& request, httplib::Response& response) {
       std::optional<WebAsset> asset = findWebAsset(request.path);

@@ -1,6 +1,7 @@
 #include "web/WebSession.h"
 
 #include "dialogs/DialogJson.h"
+#include "export/CairoWriter.h"
 #include "export/JsonWriter.h"
 #include "export/SvgWriter.h"
 #include "hostapi/suites/MenuSuite.h"
@@ -279,7 +280,11 @@ WebReply WebSession::exportDocument(const std::string& format) const {
     return {200, writeSvg(host_->document())};
   if (format == "json")
     return {200, writeJson(host_->document())};
-  return WebReply::error(400, "format must be svg or json");
+  if (format == "pdf")
+    return {200, writePdf(host_->document(), {})};
+  if (format == "png")
+    return {200, writePng(host_->document(), {})};
+  return WebReply::error(400, "format must be svg, json, pdf or png");
 }
 
 } // namespace quorvane::host

@@ -14,15 +14,16 @@ namespace quorvane::host {
 namespace {
 
 struct Image {
-  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface{nullptr,
-                                                                              &cairo_surface_destroy};
+  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface{
+      nullptr, &cairo_surface_destroy};
   int width() const { return cairo_image_surface_get_width(surface.get()); }
   int height() const { return cairo_image_surface_get_height(surface.get()); }
   // The red, green and blue of the pixel at (x, y), counted from the top-left.
   uint32_t rgb(int x, int y) const {
     cairo_surface_flush(surface.get());
-    const unsigned char* row = cairo_image_surface_get_data(surface.get()) +
-                               static_cast<size_t>(y) * cairo_image_surface_get_stride(surface.get());
+    const unsigned char* row =
+        cairo_image_surface_get_data(surface.get()) +
+        static_cast<size_t>(y) * cairo_image_surface_get_stride(surface.get());
     uint32_t pixel = 0;
     std::memcpy(&pixel, row + static_cast<size_t>(x) * 4, sizeof pixel);
     return pixel & 0xFFFFFF;
@@ -75,8 +76,8 @@ TEST_F(PrintTest, PngHasThePageSizeAtTheResolutionAndDrawsTheArt) {
   EXPECT_EQ(image.height(), 200);
   // The square's left edge at x = 10 pt, between y = 10 and 40 pt (page y up): pixels 20, 150.
   EXPECT_LT(image.rgb(20, 150), 0x404040u);
-  EXPECT_EQ(image.rgb(50, 150), kWhite); // inside, unfilled
-  EXPECT_EQ(image.rgb(100, 40), kWhite); // no guide
+  EXPECT_EQ(image.rgb(50, 150), kWhite);  // inside, unfilled
+  EXPECT_EQ(image.rgb(100, 40), kWhite);  // no guide
   EXPECT_EQ(image.rgb(198, 100), kWhite); // no template layer
 }
 

@@ -41,8 +41,10 @@ int DifferentPixels(cairo_surface_t* a, cairo_surface_t* b) {
   const int height = cairo_image_surface_get_height(a);
   int different = 0;
   for (int y = 0; y < height; ++y) {
-    const unsigned char* rowA = cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a);
-    const unsigned char* rowB = cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b);
+    const unsigned char* rowA =
+        cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a);
+    const unsigned char* rowB =
+        cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b);
     for (int x = 0; x < width * 4; x += 4) {
       for (int c = 0; c < 3; ++c) {
         if (std::abs(rowA[x + c] - rowB[x + c]) > 64) {
@@ -63,8 +65,14 @@ TEST_F(GoldenImageTest, EachGridTypeLooksAsItDid) {
     Settings settings;
   } cases[] = {{"one-point", {}},
                {"two-point",
-                {{"gridType", "1"}, {"startX", "306"}, {"startY", "150"}, {"vp1X", "580"},
-                 {"vp1Y", "450"}, {"vp2X", "30"}, {"vp2Y", "450"}, {"rotation", "10"},
+                {{"gridType", "1"},
+                 {"startX", "306"},
+                 {"startY", "150"},
+                 {"vp1X", "580"},
+                 {"vp1Y", "450"},
+                 {"vp2X", "30"},
+                 {"vp2Y", "450"},
+                 {"rotation", "10"},
                  {"frameStrokeMode", "7"}}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -76,7 +84,8 @@ TEST_F(GoldenImageTest, EachGridTypeLooksAsItDid) {
     }
     std::ifstream in(path, std::ios::binary);
     ASSERT_TRUE(in) << "no golden picture " << path;
-    const std::string golden((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string golden((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
     const Surface actual = Decode(png);
     const Surface expected = Decode(golden);
     ASSERT_EQ(cairo_surface_status(expected.get()), CAIRO_STATUS_SUCCESS);

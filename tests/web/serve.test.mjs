@@ -170,6 +170,19 @@ describe('quorvane serve in the browser', () => {
     assert.ok(paths({ document: { svg } }) > 0);
   });
 
+  test('Export PDF and PNG download the document through cairo', async () => {
+    for (const [format, magic] of [['pdf', '%PDF-'], ['png', '\x89PNG']]) {
+      await page.getByRole('button', { name: 'File', exact: true }).hover();
+      const [download] = await Promise.all([
+        page.waitForEvent('download'),
+        page.getByRole('menuitem', { name: `Export ${format.toUpperCase()}` }).click(),
+      ]);
+      assert.equal(download.suggestedFilename(), `quorvane.${format}`);
+      const bytes = readFileSync(await download.path());
+      assert.equal(bytes.subarray(0, magic.length).toString('latin1'), magic);
+    }
+  });
+
   test('the about box shows as a message', async () => {
     await page.getByRole('button', { name: 'About', exact: true }).hover();
     await page.getByRole('menuitem', { name: 'About Tessmark Software Plug-ins ▸' }).hover();
