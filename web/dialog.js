@@ -114,7 +114,7 @@ function dragButton(item, startDrag) {
 
 function staticText(item) {
   const text = document.createElement('div');
-  text.className = 'static';
+  text.className = item.font === 5 ? 'static emphasised' : 'static';
   // Read-outs are created without text; the preview fills in their numbers.
   text.textContent = item.text !== '' || item.decimals === 0 ? item.text : fieldText(item);
   return text;
@@ -125,7 +125,6 @@ export class DialogView {
     this.layer = layer;
     this.act = act;
     this.startDrag = startDrag;
-    this.activePage = Number(sessionStorage.getItem('quorvane.page') ?? 70);
   }
 
   draw(dialog) {
@@ -135,6 +134,10 @@ export class DialogView {
       return;
     }
     const focused = document.activeElement?.closest?.('[data-item]')?.dataset.item;
+    // The page shown is the one whose caption (76 to 81) the plug-in emphasised; its button is
+    // the caption's ID less 6.
+    const caption = dialog.items.find((item) => item.id >= 76 && item.id <= 81 && item.font === 5);
+    this.activePage = caption ? caption.id - 6 : null;
     const [left, top, right, bottom] = dialog.bounds;
     const frame = document.createElement('section');
     frame.className = 'dialog';
@@ -177,11 +180,7 @@ export class DialogView {
   }
 
   pageButton(item) {
-    const button = pushButton(item, (action) => {
-      this.activePage = item.id;
-      sessionStorage.setItem('quorvane.page', String(item.id));
-      this.act(action);
-    }, 'page-button');
+    const button = pushButton(item, this.act, 'page-button');
     if (item.id === this.activePage) button.classList.add('active');
     return button;
   }
