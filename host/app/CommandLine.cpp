@@ -170,6 +170,7 @@ bool finishRenderArguments(RenderArguments& args, std::ostream& err) {
 
 int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   CLI::App app{"Stand-in host for the Quorvane perspective-grid filter plug-in.", "quorvane"};
+  app.set_version_flag("--version", "quorvane 1.0.0 (stand-in host for the Quorvane plug-in 1.0)");
   app.require_subcommand(1);
   RenderArguments render;
   PresetsArguments presets;

@@ -246,6 +246,8 @@ check "the contact sheet is well-formed" xmllint --html --noout "$work/gallery/i
 exports=$(nm -D --defined-only "$module" | awk '{print $3}')
 check "the module exports PluginMain and nothing else" test "$exports" = "PluginMain"
 
+"$bin" --version >"$work/version" 2>&1
+check "--version names the program and its version" grep -q "^quorvane 1.0.0" "$work/version"
 "$bin" --help >"$work/help" 2>&1
 check "--help describes render" grep -q "render" "$work/help"
 
