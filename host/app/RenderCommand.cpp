@@ -79,6 +79,18 @@ std::string filterFailed(const Host& host, HostErr result) {
   return "quorvane: the filter " + host.filters()[0].title + " failed: " + describeResult(result);
 }
 
+// The go step, then the record is kept and the document written.
+int goAndWrite(const RenderRequest& request, Host& host, const std::optional<StateStore>& store,
+               std::ostream& err) {
+  if (const HostErr go = host.runFilterGo(0); go != kHostNoErr) {
+    err << filterFailed(host, go) << '\n';
+    return kExitFailure;
+  }
+  saveState(store, host, err);
+  writeDocument(request, host);
+  return kExitOk;
+}
+
 // "AI Get Parameters" with the script as the user, then on OK "AI Go".
 int runWithDialog(const RenderRequest& request, DialogScript script, Host& host,
                   const std::optional<StateStore>& store, std::ostream& err) {
@@ -113,13 +125,7 @@ int runWithDialog(const RenderRequest& request, DialogScript script, Host& host,
     err << filterFailed(host, result) << '\n';
     return kExitFailure;
   }
-  if (const HostErr go = host.runFilterGo(0); go != kHostNoErr) {
-    err << filterFailed(host, go) << '\n';
-    return kExitFailure;
-  }
-  saveState(store, host, err);
-  writeDocument(request, host);
-  return kExitOk;
+  return goAndWrite(request, host, store, err);
 }
 
 // Apply Last Filter: the go step on the kept record.
@@ -130,13 +136,7 @@ int runLast(const RenderRequest& request, bool haveRecord, Host& host,
         << (store ? " in " + store->file().string() : std::string(" (state is off)")) << '\n';
     return kExitFailure;
   }
-  if (const HostErr go = host.runFilterGo(0); go != kHostNoErr) {
-    err << filterFailed(host, go) << '\n';
-    return kExitFailure;
-  }
-  saveState(store, host, err);
-  writeDocument(request, host);
-  return kExitOk;
+  return goAndWrite(request, host, store, err);
 }
 
 int render(const RenderRequest& request, HostSetup setup, std::ostream& err) {
