@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
 
-#include "app/PresetsCommand.h"
 #include "app/GalleryCommand.h"
+#include "app/PresetsCommand.h"
 #include "app/RenderCommand.h"
 #include "app/ServeCommand.h"
 
@@ -88,6 +88,15 @@ void addRenderCommand(CLI::App& app, RenderArguments& args) {
   render->add_option("--swatches", args.swatches,
                      "Swatch list from a GIMP palette (.gpl) or Adobe Swatch Exchange file (.ase)");
   render->add_flag("-q,--quiet", args.request.quiet, "Do not print plug-in alerts");
+  render->add_flag("-v,--verbose", args.request.verbose,
+                   "Print each step and its time on standard error");
+  render->footer("Examples:\n"
+                 "  quorvane render -o grid.svg\n"
+                 "  quorvane render --preset \"2 Close VPs\" --tumble --seed 7 -o grid.pdf\n"
+                 "  quorvane render --set gridType=1 --set frames=30 -o grid.png --dpi 150\n"
+                 "  quorvane render --swatches examples/palettes/sunset.gpl --set frameFillMode=4 "
+                 "-o sunset.svg\n"
+                 "  quorvane render --last --format json -o grid.json");
 }
 
 void addPresetsCommand(CLI::App& app, PresetsArguments& args) {
@@ -96,6 +105,7 @@ void addPresetsCommand(CLI::App& app, PresetsArguments& args) {
   presets->add_option("--plugins", args.plugins,
                       "Plug-ins folder (default: plug-ins beside the executable)");
   presets->add_flag("-q,--quiet", args.quiet, "Do not print plug-in alerts");
+  presets->footer("Example:\n  quorvane presets | grep VP");
 }
 
 void addGalleryCommand(CLI::App& app, GalleryRequest& request, std::string& plugins) {
@@ -107,7 +117,11 @@ void addGalleryCommand(CLI::App& app, GalleryRequest& request, std::string& plug
   gallery->add_option("--plugins", plugins,
                       "Plug-ins folder (default: plug-ins beside the executable)");
   gallery->add_flag("-q,--quiet", request.setup.quiet, "Do not print plug-in alerts");
-  gallery->footer("Example: quorvane gallery -o docs/gallery");
+  gallery->add_flag("-v,--verbose", request.verbose,
+                    "Print each thumbnail and its time on standard error");
+  gallery->footer("Examples:\n"
+                  "  quorvane gallery -o docs/gallery\n"
+                  "  quorvane gallery -o big --dpi 72 -v");
 }
 
 void addServeCommand(CLI::App& app, ServeRequest& request, std::string& state) {
@@ -122,6 +136,9 @@ void addServeCommand(CLI::App& app, ServeRequest& request, std::string& state) {
       serve->add_option("--state", state, "Folder of the saved settings (see render --state)");
   serve->add_flag("--no-state", request.noState, "Neither load nor save the settings")
       ->excludes(stateOption);
+  serve->footer("Examples:\n"
+                "  quorvane serve                 (then open the URL it prints)\n"
+                "  quorvane serve --port 8080 --no-state");
 }
 
 // Checks what CLI11 leaves as text; a problem is one usage line.
@@ -172,6 +189,12 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   CLI::App app{"Stand-in host for the Quorvane perspective-grid filter plug-in.", "quorvane"};
   app.set_version_flag("--version", "quorvane 1.0.0 (stand-in host for the Quorvane plug-in 1.0)");
   app.require_subcommand(1);
+  app.footer("Examples:\n"
+             "  quorvane serve                      start the interactive app\n"
+             "  quorvane render -o grid.svg         draw the default grid\n"
+             "  quorvane presets                    list the dialog's presets\n"
+             "  quorvane gallery -o gallery         draw every preset\n"
+             "Each command has its own --help, e.g. quorvane render --help.");
   RenderArguments render;
   PresetsArguments presets;
   addRenderCommand(app, render);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/PresetsCommand.h"
+#include "app/Progress.h"
 #include "app/RenderCommand.h"
 #include "export/OutputFile.h"
 
@@ -92,6 +93,7 @@ int runGallery(const GalleryRequest& request, std::ostream& err) {
   if (const int status = runPresets(request.setup, listing, err); status != kExitOk) {
     return status;
   }
+  Progress progress(request.verbose ? &err : nullptr);
   const std::vector<Entry> entries = ParsePresets(listing.str());
   if (entries.empty()) {
     err << "quorvane: the filter's dialog lists no presets\n";
@@ -115,9 +117,11 @@ int runGallery(const GalleryRequest& request, std::ostream& err) {
     if (const int status = runRender(render, err); status != kExitOk) {
       return status;
     }
+    progress.step("drew " + render.output);
   }
   try {
     writeOutput((request.folder / "index.html").string(), ContactSheet(entries));
+    progress.total("drew " + std::to_string(entries.size()) + " presets and their contact sheet");
   } catch (const std::exception& e) {
     err << "quorvane: " << e.what() << '\n';
     return kExitFailure;

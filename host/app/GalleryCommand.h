@@ -12,6 +12,7 @@ namespace quorvane::host {
 struct GalleryRequest {
   std::filesystem::path folder;
   double dpi = 24.0;
+  bool verbose = false; // a line per thumbnail, with its time
   HostSetup setup;
 };
 

@@ -1,5 +1,7 @@
 #include "app/RenderCommand.h"
 
+#include "app/Progress.h"
+
 #include "dialogs/ScriptDriver.h"
 #include "export/JsonWriter.h"
 #include "export/OutputFile.h"
@@ -70,9 +72,13 @@ std::string documentBytes(OutputFormat format, const Document& document,
   return writeSvg(document);
 }
 
-void writeDocument(const RenderRequest& request, const Host& host) {
-  writeOutput(request.output, documentBytes(chooseFormat(request.output, request.format),
-                                            host.document(), request.print));
+void writeDocument(const RenderRequest& request, const Host& host, Progress& progress) {
+  const std::string bytes =
+      documentBytes(chooseFormat(request.output, request.format), host.document(), request.print);
+  progress.step("made " + std::to_string(bytes.size()) + " bytes of output");
+  writeOutput(request.output, bytes);
+  progress.step("wrote " +
+                (request.output == "-" ? std::string("standard output") : request.output));
 }
 
 std::string filterFailed(const Host& host, HostErr result) {
@@ -81,19 +87,21 @@ std::string filterFailed(const Host& host, HostErr result) {
 
 // The go step, then the record is kept and the document written.
 int goAndWrite(const RenderRequest& request, Host& host, const std::optional<StateStore>& store,
-               std::ostream& err) {
+               Progress& progress, std::ostream& err) {
   if (const HostErr go = host.runFilterGo(0); go != kHostNoErr) {
     err << filterFailed(host, go) << '\n';
     return kExitFailure;
   }
+  progress.step("the filter drew; the document holds " +
+                std::to_string(host.document().pathCount()) + " paths");
   saveState(store, host, err);
-  writeDocument(request, host);
+  writeDocument(request, host, progress);
   return kExitOk;
 }
 
 // "AI Get Parameters" with the script as the user, then on OK "AI Go".
 int runWithDialog(const RenderRequest& request, DialogScript script, Host& host,
-                  const std::optional<StateStore>& store, std::ostream& err) {
+                  const std::optional<StateStore>& store, Progress& progress, std::ostream& err) {
   std::ofstream dumpFile;
   if (request.dumpDialog) {
     dumpFile.open(*request.dumpDialog, std::ios::binary | std::ios::trunc);
@@ -108,6 +116,7 @@ int runWithDialog(const RenderRequest& request, DialogScript script, Host& host,
   const HostErr result = host.runFilterGetParameters(0);
   host.setDialogDriver(nullptr);
   const std::optional<DialogOutcome>& outcome = host.dialogs().lastOutcome();
+  progress.step("ran the dialog");
   if (outcome && outcome->kind == DialogOutcome::Kind::DriverFailed) {
     err << "quorvane: " << outcome->message << '\n';
     return kExitUsage;
@@ -117,7 +126,7 @@ int runWithDialog(const RenderRequest& request, DialogScript script, Host& host,
     return kExitFailure;
   }
   if (result == kHostCancelErr) {
-    writeDocument(request, host);
+    writeDocument(request, host, progress);
     err << "quorvane: cancelled\n";
     return kExitOk;
   }
@@ -125,21 +134,22 @@ int runWithDialog(const RenderRequest& request, DialogScript script, Host& host,
     err << filterFailed(host, result) << '\n';
     return kExitFailure;
   }
-  return goAndWrite(request, host, store, err);
+  return goAndWrite(request, host, store, progress, err);
 }
 
 // Apply Last Filter: the go step on the kept record.
 int runLast(const RenderRequest& request, bool haveRecord, Host& host,
-            const std::optional<StateStore>& store, std::ostream& err) {
+            const std::optional<StateStore>& store, Progress& progress, std::ostream& err) {
   if (!haveRecord) {
     err << "quorvane: --last: no saved settings of the filter"
         << (store ? " in " + store->file().string() : std::string(" (state is off)")) << '\n';
     return kExitFailure;
   }
-  return goAndWrite(request, host, store, err);
+  return goAndWrite(request, host, store, progress, err);
 }
 
 int render(const RenderRequest& request, HostSetup setup, std::ostream& err) {
+  Progress progress(request.verbose ? &err : nullptr);
   // The script file is read and checked before anything runs.
   std::optional<DialogScript> file;
   if (request.dialogScript) {
@@ -152,6 +162,7 @@ int render(const RenderRequest& request, HostSetup setup, std::ostream& err) {
   const std::unique_ptr<Host> host = startHost(std::move(setup), err);
   if (!host)
     return kExitFailure;
+  progress.step("started the host with " + std::to_string(host->plugins().size()) + " plug-in(s)");
   const RecordLayout& layout = host->pluginResources(0).filterParameters;
   DialogScript script = dialogScriptFor(request.dialog, layout, std::move(file));
   if (!request.last && !script.errors.empty()) {
@@ -171,9 +182,12 @@ int render(const RenderRequest& request, HostSetup setup, std::ostream& err) {
       haveRecord = true;
     }
   }
-  const int status = request.last ? runLast(request, haveRecord, *host, store, err)
-                                  : runWithDialog(request, std::move(script), *host, store, err);
+  const int status = request.last
+                         ? runLast(request, haveRecord, *host, store, progress, err)
+                         : runWithDialog(request, std::move(script), *host, store, progress, err);
   host->shutdown();
+  progress.step("shut the host down");
+  progress.total(status == kExitOk ? "done" : "stopped");
   return status;
 }
 

@@ -40,7 +40,8 @@ struct RenderRequest {
   std::optional<uint32_t> seed;
   PageSize page{612.0f, 792.0f};
   std::filesystem::path pluginsDir;
-  bool quiet = false; // no alert lines on stderr
+  bool quiet = false;   // no alert lines on stderr
+  bool verbose = false; // progress and timing lines on stderr
   ColorModel colorModel = ColorModel::Cmyk;
   std::optional<std::filesystem::path> swatchesFile; // replaces the swatches after position 1
 };

@@ -250,6 +250,18 @@ check "the module exports PluginMain and nothing else" test "$exports" = "Plugin
 check "--version names the program and its version" grep -q "^quorvane 1.0.0" "$work/version"
 "$bin" --help >"$work/help" 2>&1
 check "--help describes render" grep -q "render" "$work/help"
+for command in render presets gallery serve; do
+  "$bin" "$command" --help >"$work/help" 2>&1
+  check "$command --help shows examples" grep -q "^  quorvane $command" "$work/help"
+done
+
+# Progress and timing only with --verbose, on stderr, so that -o - stays clean.
+"$bin" render --no-state -o - >"$work/quiet.svg" 2>"$work/err"
+check "a plain run prints nothing on stderr" test ! -s "$work/err"
+"$bin" render --no-state -v -o - >"$work/verbose.svg" 2>"$work/err"
+check "--verbose leaves the output as it was" cmp -s "$work/quiet.svg" "$work/verbose.svg"
+check "--verbose times each step" grep -q "^quorvane: the filter drew; the document holds 65 paths ([0-9.]* ms)$" "$work/err"
+check "--verbose ends with the total time" grep -q "^quorvane: done in [0-9.]* ms$" "$work/err"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

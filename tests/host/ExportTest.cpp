@@ -63,9 +63,12 @@ TEST_F(ExportTest, SvgFlipsYAndDrawsLinesCurvesAndClosings) {
                      "opacity=\"0.5\" d=\"M0 200C10 190 30 190 40 200\"/>"),
             std::string::npos)
       << svg;
-  EXPECT_NE(svg.find("<path class=\"guide\" fill=\"none\" stroke=\"#4affff\" "
-                     "stroke-width=\"0.5\" d=\"M1 299L2 298\"/>"),
-            std::string::npos)
+  // The guide has left layer 1 for the non-printing guide layer on top.
+  EXPECT_TRUE(
+      svg.ends_with("<g inkscape:groupmode=\"layer\" id=\"guides\" inkscape:label=\"Guides\" "
+                    "sodipodi:insensitive=\"true\" class=\"non-printing\">\n"
+                    "<path class=\"guide\" fill=\"none\" stroke=\"#4affff\" "
+                    "stroke-width=\"0.5\" d=\"M1 299L2 298\"/>\n</g>\n</svg>\n"))
       << svg;
   EXPECT_NE(
       svg.find("<g inkscape:groupmode=\"layer\" id=\"layer2\" inkscape:label=\"Layer 2\" "
@@ -77,7 +80,6 @@ TEST_F(ExportTest, SvgFlipsYAndDrawsLinesCurvesAndClosings) {
   for (size_t at = svg.find("<path"); at != std::string::npos; at = svg.find("<path", at + 1))
     ++paths;
   EXPECT_EQ(paths, 4u);
-  EXPECT_TRUE(svg.ends_with("</g>\n</svg>\n"));
 }
 
 TEST_F(ExportTest, JsonHoldsTheDocumentAsData) {
