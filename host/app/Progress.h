@@ -3,7 +3,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstdio>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace quorvane::host {
@@ -32,8 +34,10 @@ public:
 private:
   using Clock = std::chrono::steady_clock;
 
-  static double milliseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
+  static std::string milliseconds(Clock::duration d) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", std::chrono::duration<double, std::milli>(d).count());
+    return text;
   }
 
   std::ostream* out_;
