@@ -6,7 +6,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace quorvane::host {
 namespace {
@@ -82,8 +81,16 @@ std::vector<char> readElfSection(const std::filesystem::path& file, const std::s
   std::ifstream in(file, std::ios::binary);
   if (!in)
     fail(file.string(), "cannot open file");
-  std::vector<char> image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad())
+  // One read of the whole module: a character-by-character copy costs more than the host's
+  // whole start-up in a debug build.
+  std::vector<char> image;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size < 0 || !in)
+    fail(file.string(), "cannot read file");
+  image.resize(static_cast<size_t>(size));
+  if (!in.read(image.data(), size))
     fail(file.string(), "cannot read file");
   return findElfSection(image, section, file.string());
 }

@@ -20,6 +20,7 @@ void FaultInjector::arm(std::string_view function, uint64_t nth, HostErr code, b
   code_ = code;
   sticky_ = sticky;
   injected_ = 0;
+  firstFailed_.reset();
   armed_ = true;
 }
 
@@ -32,7 +33,8 @@ HostErr FaultInjector::check(SuiteFunction function) {
     return kHostNoErr;
   ++seen_;
   if (seen_ == nth_ || (sticky_ && seen_ > nth_)) {
-    ++injected_;
+    if (injected_++ == 0)
+      firstFailed_ = function;
     return code_;
   }
   return kHostNoErr;

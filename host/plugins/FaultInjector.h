@@ -25,6 +25,8 @@ public:
   bool armed() const { return armed_; }
   // How many calls the armed fault has made fail.
   uint64_t injected() const { return injected_; }
+  // The function whose call failed first, once one has.
+  std::optional<SuiteFunction> firstFailed() const { return firstFailed_; }
 
   // Called at the start of every suite function that returns a result code, only while armed.
   HostErr check(SuiteFunction function);
@@ -37,6 +39,7 @@ private:
   HostErr code_ = kHostNoErr;
   bool sticky_ = false;
   uint64_t injected_ = 0;
+  std::optional<SuiteFunction> firstFailed_;
 };
 
 } // namespace quorvane::host

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <variant>
 
+#include "DialogSteps.h"
 #include "PluginHarness.h"
 #include "dialogs/DialogJson.h"
 #include "plugins/ParameterRecord.h"
@@ -14,36 +15,6 @@ namespace quorvane::test {
 namespace {
 
 using host::UserAction;
-using Look = std::function<void(const host::Dialog&)>;
-using Step = std::variant<UserAction, Look>;
-
-// Plays the steps in order: actions go to the dialog, looks run on the dialog as it stands.
-class StepDriver : public host::DialogDriver {
-public:
-  explicit StepDriver(std::vector<Step> steps) : steps_(std::move(steps)) {}
-  host::DriverStep nextAction(const host::Dialog& dialog) override {
-    while (next_ < steps_.size()) {
-      Step& step = steps_[next_++];
-      if (auto* look = std::get_if<Look>(&step)) {
-        (*look)(dialog);
-        continue;
-      }
-      return std::get<UserAction>(step);
-    }
-    return host::DriverFailure{"the test ran out of steps"};
-  }
-
-private:
-  std::vector<Step> steps_;
-  size_t next_ = 0;
-};
-
-UserAction Ok() { return UserAction::click(1); }
-UserAction Cancel() { return UserAction::click(2); }
-UserAction Click(int32_t item) { return UserAction::click(item); }
-UserAction Pick(int32_t item, size_t entry) { return UserAction::pick(item, entry); }
-UserAction Type(int32_t item, double value) { return UserAction::type(item, value); }
-UserAction Tick(int32_t item, bool on) { return UserAction::check(item, on); }
 
 class DialogTest : public PluginHarness {
 protected:
@@ -130,8 +101,8 @@ TEST_F(DialogTest, CancelRestoresTheDocumentAndEveryField) {
   const Json document = DocumentJson();
   Json before = Record();
 
-  ASSERT_EQ(RunDialog({Type(15, 30), Click(75), Tick(45, true), Click(67), Click(66),
-                       Pick(55, 20), Click(72), Cancel()}),
+  ASSERT_EQ(RunDialog({Type(15, 30), Click(75), Tick(45, true), Click(67), Click(66), Pick(55, 20),
+                       Click(72), Cancel()}),
             kHostCancelErr);
   EXPECT_EQ(DocumentJson(), document);
   before["previewPresent"] = 0;
@@ -149,8 +120,8 @@ TEST_F(DialogTest, EachPageShowsItsOwnItems) {
       {37, 58, 59, 60, 61, 22, 26, 23, 27, 20, 24, 21, 25, 34, 35, 131},
       {39, 40, 38, 45, 46, 47, 48, 49},
   };
-  const std::set<int32_t> always = {1, 2, 19, 55, 56, 66, 67, 70, 71, 72, 73, 74, 75,
-                                    76, 77, 78, 79, 80, 81};
+  const std::set<int32_t> always = {1,  2,  19, 55, 56, 66, 67, 70, 71, 72,
+                                    73, 74, 75, 76, 77, 78, 79, 80, 81};
   StartHost();
   std::vector<Step> steps;
   for (int32_t page = 1; page <= 6; ++page) {
@@ -212,17 +183,15 @@ TEST_F(DialogTest, ItemsAreEnabledByGridTypeColourModeAndLink) {
                EXPECT_FALSE(enabled(d, 22));
              }),
              Click(74), Pick(58, 6), Pick(59, 11), Pick(60, 3), Look([&](const host::Dialog& d) {
-               EXPECT_TRUE(enabled(d, 20));  // to swatch: swatch number ...
-               EXPECT_TRUE(enabled(d, 22));  // ... and count
-               EXPECT_TRUE(enabled(d, 21));  // alternate swatch: swatch number only
+               EXPECT_TRUE(enabled(d, 20)); // to swatch: swatch number ...
+               EXPECT_TRUE(enabled(d, 22)); // ... and count
+               EXPECT_TRUE(enabled(d, 21)); // alternate swatch: swatch number only
                EXPECT_FALSE(enabled(d, 23));
                EXPECT_FALSE(enabled(d, 24)); // random colours: neither
                EXPECT_FALSE(enabled(d, 26));
              }),
-             Click(75), Tick(46, true), Look([&](const host::Dialog& d) {
-               EXPECT_FALSE(enabled(d, 7));
-             }),
-             Cancel()});
+             Click(75), Tick(46, true),
+             Look([&](const host::Dialog& d) { EXPECT_FALSE(enabled(d, 7)); }), Cancel()});
 }
 
 TEST_F(DialogTest, TheZoomFieldZoomsTheView) {
@@ -241,10 +210,10 @@ TEST_F(DialogTest, DragButtonsSetTheirFieldFromTheMouse) {
     double value;
   };
   const Case cases[] = {
-      {70, 90, 100, 100, "startX", 0},     {70, 91, 100, 100, "startY", 0},
-      {70, 92, 400, 100, "gridWidth", 400}, {70, 95, 100, 100, "vp1Y", 0},
-      {70, 97, 100, 350, "vp2Y", 250},      {71, 98, 70, 0, "projectionCutoff", 10},
-      {71, 99, 57, 0, "projectionLines", 5}, {71, 99, -57, 0, "projectionLines", 0},
+      {70, 90, 100, 100, "startX", 0},           {70, 91, 100, 100, "startY", 0},
+      {70, 92, 400, 100, "gridWidth", 400},      {70, 95, 100, 100, "vp1Y", 0},
+      {70, 97, 100, 350, "vp2Y", 250},           {71, 98, 70, 0, "projectionCutoff", 10},
+      {71, 99, 57, 0, "projectionLines", 5},     {71, 99, -57, 0, "projectionLines", 0},
       {71, 100, 0, 123, "projectionLines2", 12}, {71, 101, 29, 0, "frames", 1},
       {71, 102, 700, 0, "convergence", 100},
   };
@@ -274,20 +243,58 @@ TEST_F(DialogTest, TheGridFollowsADrag) {
 
 // The record each preset leaves, against the reset and the preset's own changes.
 TEST_F(DialogTest, EveryPresetSetsItsValues) {
-  const std::map<std::string, double> reset = {
-      {"gridType", 0}, {"startX", 0}, {"startY", 0}, {"gridWidth", 600}, {"gridHeight", 600},
-      {"vp1X", 250}, {"vp1Y", 300}, {"vp2X", -250}, {"vp2Y", 300}, {"projectionCutoff", 6},
-      {"projectionLines", 10}, {"projectionLines2", 10}, {"frames", 19}, {"convergence", 85},
-      {"rotation", 0}, {"lineWidth", 1}, {"templateLayer", 0}, {"guidesInsteadOfPaths", 0},
-      {"showVanishingPoint", 1}, {"rotateAroundVP", 1}, {"vpAsGuide", 1}, {"randomWidth", 0},
-      {"scaleLineWidth", 0}, {"frameAndVPLocked", 0}, {"overlayGrill", 0}, {"linkFrameSize", 0},
-      {"randomOpacity", 0}, {"randomCreate", 0}, {"randomInOut", 0}, {"linkVPToStart", 0},
-      {"frameFillMode", 0}, {"frameStrokeMode", 0}, {"lineFillMode", 0}, {"lineStrokeMode", 0},
-      {"frameFillParam", 2}, {"frameStrokeParam", 2}, {"lineFillParam", 2},
-      {"lineStrokeParam", 2}, {"frameFillCount", 0}, {"frameStrokeCount", 0},
-      {"lineFillCount", 0}, {"lineStrokeCount", 0}, {"opacity1", 100}, {"opacity2", 100},
-      {"patternMode", 0}, {"units", 0}, {"inAmount", 0}, {"outAmount", 0}, {"ipFactor1", 0},
-      {"ipFactor2", 0}, {"ipCenterX", 250}, {"ipCenterY", 300}};
+  const std::map<std::string, double> reset = {{"gridType", 0},
+                                               {"startX", 0},
+                                               {"startY", 0},
+                                               {"gridWidth", 600},
+                                               {"gridHeight", 600},
+                                               {"vp1X", 250},
+                                               {"vp1Y", 300},
+                                               {"vp2X", -250},
+                                               {"vp2Y", 300},
+                                               {"projectionCutoff", 6},
+                                               {"projectionLines", 10},
+                                               {"projectionLines2", 10},
+                                               {"frames", 19},
+                                               {"convergence", 85},
+                                               {"rotation", 0},
+                                               {"lineWidth", 1},
+                                               {"templateLayer", 0},
+                                               {"guidesInsteadOfPaths", 0},
+                                               {"showVanishingPoint", 1},
+                                               {"rotateAroundVP", 1},
+                                               {"vpAsGuide", 1},
+                                               {"randomWidth", 0},
+                                               {"scaleLineWidth", 0},
+                                               {"frameAndVPLocked", 0},
+                                               {"overlayGrill", 0},
+                                               {"linkFrameSize", 0},
+                                               {"randomOpacity", 0},
+                                               {"randomCreate", 0},
+                                               {"randomInOut", 0},
+                                               {"linkVPToStart", 0},
+                                               {"frameFillMode", 0},
+                                               {"frameStrokeMode", 0},
+                                               {"lineFillMode", 0},
+                                               {"lineStrokeMode", 0},
+                                               {"frameFillParam", 2},
+                                               {"frameStrokeParam", 2},
+                                               {"lineFillParam", 2},
+                                               {"lineStrokeParam", 2},
+                                               {"frameFillCount", 0},
+                                               {"frameStrokeCount", 0},
+                                               {"lineFillCount", 0},
+                                               {"lineStrokeCount", 0},
+                                               {"opacity1", 100},
+                                               {"opacity2", 100},
+                                               {"patternMode", 0},
+                                               {"units", 0},
+                                               {"inAmount", 0},
+                                               {"outAmount", 0},
+                                               {"ipFactor1", 0},
+                                               {"ipFactor2", 0},
+                                               {"ipCenterX", 250},
+                                               {"ipCenterY", 300}};
   using Changes = std::map<std::string, double>;
   const Changes twoPoint = {{"gridType", 1}};
   const auto two = [&](Changes more) {
@@ -298,21 +305,24 @@ TEST_F(DialogTest, EveryPresetSetsItsValues) {
       {" 1 Reset", {}},
       {" 1 Squared ", {{"gridWidth", 300}, {"gridHeight", 300}, {"vp1X", 150}, {"vp1Y", 150}}},
       {" 1 Viewport/Projection match ", {{"convergence", 77}}},
-      {" 1 Intense view ", {{"frames", 30}, {"convergence", 96}, {"scaleLineWidth", 1},
-                            {"lineWidth", 4}}},
+      {" 1 Intense view ",
+       {{"frames", 30}, {"convergence", 96}, {"scaleLineWidth", 1}, {"lineWidth", 4}}},
       {" 1 Scale lines to vanishing point ", {{"scaleLineWidth", 1}, {"frames", 30}}},
       {" 1 More vertical projection lines than horizontally ", {{"projectionLines", 25}}},
       {" 1 45 Degree perspective ", {{"rotation", 45}}},
-      {" 1 Only projection lines ", {{"projectionLines", 20}, {"projectionLines2", 20},
-                                     {"frames", 0}}},
-      {" 1 Only projection lines (outwards) ", {{"projectionLines", 20}, {"projectionLines2", 20},
-                                                {"frames", 0}, {"projectionCutoff", 140}}},
+      {" 1 Only projection lines ",
+       {{"projectionLines", 20}, {"projectionLines2", 20}, {"frames", 0}}},
+      {" 1 Only projection lines (outwards) ",
+       {{"projectionLines", 20},
+        {"projectionLines2", 20},
+        {"frames", 0},
+        {"projectionCutoff", 140}}},
       {" 1 Guidelines ", {{"guidesInsteadOfPaths", 1}}},
       {" 1 Put on a new layer ", {{"templateLayer", 1}}},
       {" 1 Zoom to the right ", {{"vp1X", 600}, {"frames", 20}}},
       {" 1 Zoom to the ground ", {{"vp1Y", 0}, {"frames", 20}}},
-      {" 1 Minimal projection lines ", {{"projectionLines", 1}, {"projectionLines2", 1},
-                                        {"frames", 20}}},
+      {" 1 Minimal projection lines ",
+       {{"projectionLines", 1}, {"projectionLines2", 1}, {"frames", 20}}},
       {" 1 All the way ", {{"projectionCutoff", 0}, {"convergence", 77}}},
       {" 1 Basic pattern tile ", {{"patternMode", 3}}},
       {" 2 Reset", two({})},
@@ -335,8 +345,8 @@ TEST_F(DialogTest, EveryPresetSetsItsValues) {
       {" 2 Scaled to the centre", two({{"scaleLineWidth", 1}})},
       {" 2 No verticals", two({{"frames", 1}, {"projectionLines", 20}})},
       {" 2 Basic pattern tile ", two({{"patternMode", 3}})},
-      {" 1 Pseudo Flat perspective grid ", {{"gridHeight", 1}, {"projectionLines", 9},
-                                            {"projectionLines2", 0}}},
+      {" 1 Pseudo Flat perspective grid ",
+       {{"gridHeight", 1}, {"projectionLines", 9}, {"projectionLines2", 0}}},
   };
   ASSERT_EQ(presets.size(), 37u);
   StartHost();
@@ -442,7 +452,8 @@ TEST_F(DialogTest, ShuffleRedrawsOnlyTheRandomChoices) {
 TEST_F(DialogTest, WithoutPreviewTheGoStepDrawsTheGrid) {
   StartHost();
   Prepare({{"previewEnabled", "0"}});
-  RunDialog({Click(71), Type(15, 5), Look([&](const host::Dialog&) { EXPECT_EQ(ArtCount(), 0u); }), Ok()});
+  RunDialog({Click(71), Type(15, 5), Look([&](const host::Dialog&) { EXPECT_EQ(ArtCount(), 0u); }),
+             Ok()});
   EXPECT_EQ(Record()["previewPresent"], 0);
   ASSERT_EQ(Go(), kHostNoErr);
   EXPECT_EQ(ArtCount(), 5u + 44 + 2);
@@ -451,14 +462,13 @@ TEST_F(DialogTest, WithoutPreviewTheGoStepDrawsTheGrid) {
 TEST_F(DialogTest, APreviewThatFailedIsNotTheResult) {
   StartHost();
   constexpr HostErr kFailure = HOST_FOURCC('T', 'E', 'S', 'T');
-  RunDialog({Look([&](const host::Dialog&) {
-               host_->faults().arm("AI Art Suite/NewArt", 1, kFailure);
-             }),
-             Click(66), Look([&](const host::Dialog&) {
-               EXPECT_EQ(ArtCount(), 0u); // no half-drawn grid is left standing
-               EXPECT_EQ(Record()["previewPresent"], 0);
-             }),
-             Ok()});
+  RunDialog(
+      {Look([&](const host::Dialog&) { host_->faults().arm("AI Art Suite/NewArt", 1, kFailure); }),
+       Click(66), Look([&](const host::Dialog&) {
+         EXPECT_EQ(ArtCount(), 0u); // no half-drawn grid is left standing
+         EXPECT_EQ(Record()["previewPresent"], 0);
+       }),
+       Ok()});
   // The go step draws the grid in full.
   ASSERT_EQ(Go(), kHostNoErr);
   EXPECT_EQ(ArtCount(), 65u);
