@@ -57,6 +57,13 @@ bool SkipAtRandom(const GridRun& run);
 void ApplyHandleOffsets(const GridRun& run, HostPathSegment& segment);
 void ApplyCentrePull(const GridRun& run, HostPathSegment& segment);
 
+// Frames grow without bound when the convergence is over 100 %: after a hundred or so they
+// leave the range of single-precision coordinates. A frame whose scaled points would lie
+// farther out than this is not a drawing any more; the frame walk ends before it.
+inline constexpr float kFarthestCoordinate = 1e30f;
+// True when `p` scaled about `center` by s stays within kFarthestCoordinate on both axes.
+bool ScaledWithinReach(HostRealPoint p, HostRealPoint center, float s);
+
 // Scales the art about `center` by s (translate −center, scale, translate +center).
 HostErr ScaleAbout(HostArtHandle art, HostRealPoint center, float s);
 // Turns the art by the run's rotation about the run's pivot; nothing when the angle is 0.

@@ -4,6 +4,8 @@
 #include "GyreFilterSuites.h"
 #include "PatternMirror.h"
 
+#include <cmath>
+
 PathFamily FrameFamily(const GridParams& params, int32_t index) {
   const int32_t paths = params.frames - 1;
   return {PathKind::Frame, index, params.frameFillCount != 0 ? params.frameFillCount : paths,
@@ -71,6 +73,13 @@ HostErr TransformAbout(HostArtHandle art, HostRealPoint center, float sx, float 
 }
 
 } // namespace
+
+bool ScaledWithinReach(HostRealPoint p, HostRealPoint center, float s) {
+  const float x = center.h + (p.h - center.h) * s;
+  const float y = center.v + (p.v - center.v) * s;
+  // Written so that NaN fails too.
+  return std::fabs(x) <= kFarthestCoordinate && std::fabs(y) <= kFarthestCoordinate;
+}
 
 HostErr ScaleAbout(HostArtHandle art, HostRealPoint center, float s) {
   return TransformAbout(art, center, s, s, 0, false);

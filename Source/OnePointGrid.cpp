@@ -14,6 +14,10 @@ HostErr MakeFrames(GridRun& run, const OuterFrame& f) {
   const GridParams& params = *run.params;
   float scale = 1.0f;
   for (int32_t i = 0; i < params.frames; ++i, scale *= run.convergence) {
+    if (!ScaledWithinReach({f.x0, f.y0}, run.vp1, scale) ||
+        !ScaledWithinReach({f.x1, f.y1}, run.vp1, scale)) {
+      break;
+    }
     run.frameNumber = i;
     if (SkipAtRandom(run)) {
       continue;

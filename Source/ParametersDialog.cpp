@@ -206,8 +206,8 @@ void ConfigureField(HostADMItemRef item, const GridParamsField& field, const Gri
 
 void CreateItem(HostADMDialogRef dialog, const ItemSpec& row, const GridParams& params,
                 int32_t swatchCount) {
-  const HostADMItemRef item = sADMDialog->CreateItem(dialog, row.id, TypeName(row.kind),
-                                                     &row.bounds, nullptr, nullptr, 0);
+  const HostADMItemRef item =
+      sADMDialog->CreateItem(dialog, row.id, TypeName(row.kind), &row.bounds, nullptr, nullptr, 0);
   const GridParamsField* field = FieldOfItem(row.id);
   switch (row.kind) {
   case Kind::Field:

@@ -13,6 +13,10 @@ HostErr MakeFrames(GridRun& run, const Edge& edge, HostRealPoint vp) {
   const GridParams& params = *run.params;
   float scale = 1.0f;
   for (int32_t i = 0; i < params.frames; ++i, scale *= run.convergence) {
+    if (!ScaledWithinReach({edge.x0, edge.y0}, vp, scale) ||
+        !ScaledWithinReach({edge.x0, edge.y1}, vp, scale)) {
+      break;
+    }
     run.frameNumber = i;
     if (SkipAtRandom(run)) {
       continue;
