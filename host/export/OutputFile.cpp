@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,17 @@
 
 namespace quorvane::host {
 namespace {
+
+std::atomic<int> failingStep{-1};
+
+// True, with errno set, when a test asked this step of this write to fail.
+bool failsHere(WriteStep step) {
+  int expected = static_cast<int>(step);
+  if (!failingStep.compare_exchange_strong(expected, -1))
+    return false;
+  errno = EIO;
+  return true;
+}
 
 [[noreturn]] void fail(const std::string& path, const std::string& what, int error) {
   throw HostError("cannot write " + path + ": " + what + ": " + std::strerror(error));
@@ -45,7 +57,7 @@ void syncFolder(const std::string& path, const std::filesystem::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0)
     fail(path, "cannot open the folder " + folder.string(), errno);
-  const int result = ::fsync(fd);
+  const int result = failsHere(WriteStep::FlushFolder) ? -1 : ::fsync(fd);
   const int error = errno;
   ::close(fd);
   if (result != 0 && error != EINVAL)
@@ -76,7 +88,7 @@ void writeOutput(const std::string& path, std::string_view data) {
   const std::string pattern = (folder / hidden).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
-  const int fd = ::mkstemp(name.data());
+  const int fd = failsHere(WriteStep::Create) ? -1 : ::mkstemp(name.data());
   if (fd < 0)
     fail(path, "cannot create a file in " + folder.string(), errno);
   const std::string temporary(name.data());
@@ -88,21 +100,26 @@ void writeOutput(const std::string& path, std::string_view data) {
   };
   if (::fchmod(fd, newFileMode()) != 0)
     abandon("cannot set permissions");
-  if (!writeAll(fd, data))
+  if (failsHere(WriteStep::Write) || !writeAll(fd, data))
     abandon("write failed");
-  if (::fsync(fd) != 0)
+  if (failsHere(WriteStep::Flush) || ::fsync(fd) != 0)
     abandon("cannot flush");
-  if (::close(fd) != 0) {
-    const int error = errno;
+  const bool closeFails = failsHere(WriteStep::Close);
+  if (::close(fd) != 0 || closeFails) {
+    const int error = closeFails ? EIO : errno;
     ::unlink(temporary.c_str());
     fail(path, "cannot close", error);
   }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (failsHere(WriteStep::Rename) || ::rename(temporary.c_str(), path.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());
     fail(path, "cannot rename into place", error);
   }
   syncFolder(path, folder);
+}
+
+void failNextWriteAt(std::optional<WriteStep> step) {
+  failingStep = step ? static_cast<int>(*step) : -1;
 }
 
 } // namespace quorvane::host

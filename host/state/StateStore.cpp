@@ -6,10 +6,11 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <string>
 #include <system_error>
 #include <variant>
 
@@ -28,13 +29,19 @@ std::string fileNameFor(const std::string& pluginName) {
   return name + ".qvstate";
 }
 
+// A state file holds one small record; anything much larger is not one, and is not read in.
+constexpr std::uintmax_t kLargestStateFile = 1 << 20;
+
 std::optional<std::string> readWhole(const std::filesystem::path& file, std::string& bytes) {
   std::ifstream in(file, std::ios::binary);
   if (!in)
     return std::string(std::strerror(errno));
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // One byte more than the limit tells a file that is too large.
+  bytes.resize(kLargestStateFile + 1);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (in.bad())
     return std::string("read failed");
+  bytes.resize(static_cast<size_t>(in.gcount()));
   return std::nullopt;
 }
 
@@ -71,7 +78,10 @@ StateStore::Loaded StateStore::load(const RecordLayout& layout, int32_t swatchCo
     return {std::nullopt, "cannot read the state file " + file_.string() + " (" + *problem +
                               "); starting without a saved record"};
 
-  auto decoded = decodeState(bytes, pluginName_, layout, swatchCount);
+  auto decoded = bytes.size() > kLargestStateFile
+                     ? std::variant<std::vector<std::byte>, std::string>(
+                           "over " + std::to_string(kLargestStateFile) + " bytes, too large")
+                     : decodeState(bytes, pluginName_, layout, swatchCount);
   if (auto* block = std::get_if<std::vector<std::byte>>(&decoded))
     return {std::move(*block), std::nullopt};
   const std::string why = std::get<std::string>(decoded);

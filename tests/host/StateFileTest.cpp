@@ -1,6 +1,7 @@
 // The state file that keeps a filter's record between runs: round trips, files that cannot be
 // used, failed saves, and where the file lives.
 #include "state/StateFile.h"
+#include "export/OutputFile.h"
 #include "state/StateStore.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 
 namespace quorvane::host {
 namespace {
@@ -105,6 +107,10 @@ TEST_F(StateFileTest, FilesThatCannotBeUsedAreSetAsideWithOneWarning) {
   flipped[30] = static_cast<char>(flipped[30] ^ 0x10);
   std::string future = good;
   future[8] = 2;
+  std::mt19937 random(20261213);
+  std::string noise(good.size(), '\0');
+  for (char& c : noise)
+    c = static_cast<char>(random());
   struct Case {
     const char* name;
     std::string bytes;
@@ -116,6 +122,8 @@ TEST_F(StateFileTest, FilesThatCannotBeUsedAreSetAsideWithOneWarning) {
       {"short header", good.substr(0, 14), "the file is cut short"},
       {"cut block", good.substr(0, good.size() - 6), "the file is cut short"},
       {"trailing bytes", good + "x", "unexpected bytes after the checksum"},
+      {"long", good + std::string(2 << 20, 'x'), "too large"},
+      {"random", noise, "not a Quorvane state file"},
       {"newer format", future, "format version 2, this host reads version 1"},
       {"other plug-in", encodeState("OtherPlugin", bytesOf(good_)),
        "it belongs to the plug-in \"OtherPlugin\", not \"TestPlugin\""},
@@ -193,6 +201,39 @@ TEST_F(StateFileTest, AFailedSaveLeavesThePreviousFileAsItWas) {
       StateStore(folder_ / "file" / "sub", "TestPlugin").save(bytesOf(good_));
   ASSERT_TRUE(warning.has_value());
   EXPECT_NE(warning->find("cannot make the folder"), std::string::npos) << *warning;
+}
+
+// A save that fails at any step of the write: before the rename the old file stands, after it
+// the new one; never a mix, never a temporary file left.
+TEST_F(StateFileTest, ASaveFailingAtAnyStepLeavesACompleteFile) {
+  const StateStore state = store();
+  ASSERT_FALSE(state.save(bytesOf(good_)).has_value());
+  const std::string before = readFile(state.file());
+  const Record next{1, 1.0f, 0, 0};
+  const std::string after = encodeState("TestPlugin", bytesOf(next));
+  const struct {
+    WriteStep step;
+    const char* reason;
+    bool replaced;
+  } cases[] = {
+      {WriteStep::Create, "cannot create a file", false},
+      {WriteStep::Write, "write failed", false},
+      {WriteStep::Flush, "cannot flush", false},
+      {WriteStep::Close, "cannot close", false},
+      {WriteStep::Rename, "cannot rename into place", false},
+      {WriteStep::FlushFolder, "cannot flush the folder", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    ASSERT_FALSE(state.save(bytesOf(good_)).has_value());
+    failNextWriteAt(c.step);
+    const std::optional<std::string> warning = state.save(bytesOf(next));
+    failNextWriteAt(std::nullopt);
+    ASSERT_TRUE(warning.has_value());
+    EXPECT_NE(warning->find(c.reason), std::string::npos) << *warning;
+    EXPECT_EQ(readFile(state.file()), c.replaced ? after : before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+  }
 }
 
 TEST(StateFolderTest, FollowsXdgStateHomeThenHome) {
