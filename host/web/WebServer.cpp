@@ -1,5 +1,6 @@
 #include "web/WebServer.h"
 
+#include "web/BoundedServer.h"
 #include "web/DialogActionJson.h"
 #include "web/RequestGuard.h"
 #include "web/WebAssets.h"
@@ -9,6 +10,7 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include <charconv>
 #include <stdexcept>
 
 namespace quorvane::host {
@@ -33,6 +35,56 @@ void send(httplib::Response& response, const WebReply& reply) {
                        kJsonType);
 }
 
+// Headers the guard reads must come once, so that no other part sees another value.
+std::optional<WebReply> refuseRepeatedHeaders(const httplib::Request& request) {
+  for (const char* name : {"Host", "Origin", "X-Quorvane-Token", "Content-Length"})
+    if (request.get_header_value_count(name) > 1)
+      return WebReply::error(400, std::string("more than one ") + name + " header");
+  return std::nullopt;
+}
+
+// How a body is framed: one Content-Length of at most kMaxBody, on a POST only, with no transfer
+// or content coding, whose bodies the library would read or inflate without a limit. Checked
+// before the body is read.
+std::optional<WebReply> refuseFraming(const httplib::Request& request) {
+  if (request.has_header("Transfer-Encoding"))
+    return WebReply::error(411, "send the body with a Content-Length and no Transfer-Encoding");
+  if (request.has_header("Content-Encoding") &&
+      request.get_header_value("Content-Encoding") != "identity")
+    return WebReply::error(415, "compressed bodies are not accepted");
+  if (!request.has_header("Content-Length")) {
+    // Without one the library would read the body until the client closes.
+    if (request.method == "POST")
+      return WebReply::error(411, "a POST needs a Content-Length");
+    return std::nullopt;
+  }
+  const std::string length = request.get_header_value("Content-Length");
+  if (length.empty() || length.find_first_not_of("0123456789") != std::string::npos)
+    return WebReply::error(400, "Content-Length is not a whole number");
+  uint64_t bytes = 0;
+  if (std::from_chars(length.data(), length.data() + length.size(), bytes).ec != std::errc() ||
+      bytes > WebServer::kMaxBody)
+    return WebReply::error(413, "the body is too large");
+  if (bytes > 0 && request.method != "POST")
+    return WebReply::error(400, "only a POST takes a body");
+  return std::nullopt;
+}
+
+std::string statusMessage(int status) {
+  switch (status) {
+  case 400:
+    return "the request is not well-formed HTTP";
+  case 404:
+    return "not found";
+  case 413:
+    return "the body is too large";
+  case 414:
+    return "the request line is too long";
+  default:
+    return "HTTP status " + std::to_string(status);
+  }
+}
+
 std::variant<nlohmann::json, WebReply> parseBody(const httplib::Request& request) {
   nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
   if (body.is_discarded())
@@ -44,7 +96,7 @@ std::variant<nlohmann::json, WebReply> parseBody(const httplib::Request& request
 
 struct WebServer::Impl {
   HostLoop& loop;
-  httplib::Server server;
+  BoundedServer server{ConnectionLimits{kMaxHead, kMaxBody, kRequestTime}};
   std::string authority;
   std::optional<RequestGuard> guard;
 
@@ -69,15 +121,15 @@ struct WebServer::Impl {
             token = request.params.find("token")->second;
           const RequestHeaders headers{request.path, header(request, "Host"),
                                        header(request, "Origin"), token};
-          if (std::optional<WebReply> refusal = guard->refuse(headers)) {
-            send(response, *refusal);
-            return httplib::Server::HandlerResponse::Handled;
-          }
-          if (request.body.size() > kMaxBody) {
-            send(response, WebReply::error(413, "the body is too large"));
-            return httplib::Server::HandlerResponse::Handled;
-          }
-          return httplib::Server::HandlerResponse::Unhandled;
+          std::optional<WebReply> refusal = refuseRepeatedHeaders(request);
+          if (!refusal)
+            refusal = guard->refuse(headers);
+          if (!refusal)
+            refusal = refuseFraming(request);
+          if (!refusal)
+            return httplib::Server::HandlerResponse::Unhandled;
+          send(response, *refusal);
+          return httplib::Server::HandlerResponse::Handled;
         });
     server.Get("/api/state", [this](const httplib::Request&, httplib::Response& response) {
       send(response, loop.run([](WebSession& session) { return WebReply{200, session.state()}; }));
@@ -123,8 +175,12 @@ struct WebServer::Impl {
     });
     server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
       if (response.body.empty())
-        send(response,
-             WebReply::error(response.status, "HTTP status " + std::to_string(response.status)));
+        send(response, WebReply::error(response.status, statusMessage(response.status)));
+    });
+    // The BoundedServer closes the connection after an error; say so.
+    server.set_post_routing_handler([](const httplib::Request&, httplib::Response& response) {
+      if (response.status >= 400)
+        response.set_header("Connection", "close");
     });
   }
 };
@@ -140,6 +196,7 @@ WebServer::WebServer(const WebServerOptions& options, HostLoop& loop)
   if (port <= 0)
     throw std::runtime_error("cannot listen on " + options.listen + ":" +
                              std::to_string(options.port));
+  impl_->server.widenBacklog();
   const bool ipv6 = options.listen.find(':') != std::string::npos;
   impl_->authority =
       (ipv6 ? "[" + options.listen + "]" : options.listen) + ":" + std::to_string(port);

@@ -5,10 +5,12 @@
 //   POST /api/dialog                a dialog action (DialogActionJson.h)
 //   GET  /api/export?format=svg|json  the document as a download
 // Every request is checked by the RequestGuard first; handlers only post jobs to the HostLoop.
+// The BoundedServer bounds what one request may take before that (see there).
 #pragma once
 
 #include "web/HostLoop.h"
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -23,6 +25,8 @@ struct WebServerOptions {
 class WebServer {
 public:
   static constexpr size_t kMaxBody = 64 * 1024;
+  static constexpr size_t kMaxHead = 16 * 1024; // request line and headers
+  static constexpr std::chrono::milliseconds kRequestTime{10000};
   static constexpr size_t kWorkers = 32;
 
   // Binds the port; throws std::runtime_error when it cannot.

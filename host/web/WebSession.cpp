@@ -73,6 +73,15 @@ std::optional<StateStore> stateStoreFor(const WebSessionOptions& options, const 
   return StateStore(*folder, owner.resources.property("pinm").value_or(owner.file.stem().string()));
 }
 
+// Calls the plug-ins made into the host's suites since this host started; a request that did
+// not reach a plug-in leaves it as it was.
+uint64_t suiteCalls(Host& host) {
+  uint64_t calls = 0;
+  for (size_t i = 0; i < kSuiteFunctionCount; ++i)
+    calls += host.calls()[static_cast<SuiteFunction>(i)];
+  return calls;
+}
+
 } // namespace
 
 WebSession::WebSession(WebSessionOptions options, DialogDriver& driver, std::ostream& err)
@@ -142,7 +151,8 @@ nlohmann::json WebSession::state() const {
           {"alerts", alerts},
           {"canUndo", document.canUndo()},
           {"canRedo", document.canRedo()},
-          {"canApplyLast", !lastRecord_.empty()}};
+          {"canApplyLast", !lastRecord_.empty()},
+          {"suiteCalls", suiteCalls(*host_)}};
 }
 
 WebReply WebSession::command(const nlohmann::json& request) {

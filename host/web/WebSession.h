@@ -32,7 +32,8 @@ public:
   WebSession(const WebSession&) = delete;
   WebSession& operator=(const WebSession&) = delete;
 
-  // The whole state the page draws from.
+  // The whole state the page draws from, and "suiteCalls": how many suite calls the plug-ins
+  // made since the host started.
   nlohmann::json state() const;
   bool dialogOpen() const;
 
