@@ -62,10 +62,12 @@ public:
     std::string out;
     for (uint16_t i = 0; i < units; ++i) {
       uint32_t c = u16(what);
-      if (c >= 0xD800 && c < 0xDC00 && i + 1 < units) {
+      if (c >= 0xD800 && c < 0xDC00 && i + 1 < units && isLowSurrogate(peek16())) {
         const uint32_t low = u16(what);
         ++i;
         c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+      } else if (c >= 0xD800 && c < 0xE000) {
+        c = 0xFFFD; // half a pair: the replacement character
       }
       if (c == 0) {
         continue;
@@ -90,6 +92,12 @@ public:
   }
 
 private:
+  // The next unit, known to be there.
+  uint16_t peek16() const {
+    return static_cast<uint16_t>(bytes_[offset_] << 8 | bytes_[offset_ + 1]);
+  }
+  static bool isLowSurrogate(uint32_t c) { return c >= 0xDC00 && c < 0xE000; }
+
   std::span<const unsigned char> bytes_;
   const std::string& name_;
   size_t offset_ = 0;

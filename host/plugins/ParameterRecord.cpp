@@ -15,12 +15,15 @@ bool fitsBlock(const RecordField& field, std::span<const std::byte> block) {
   return block.size() >= 4 && field.offset <= block.size() - 4;
 }
 
+constexpr double kFloatMax = std::numeric_limits<float>::max();
+
+// Cut back to what the field's four bytes hold: a layout's default may lie beyond it.
 void store(std::span<std::byte> block, const RecordField& field, double value) {
   if (field.type == FieldType::Real) {
-    const auto v = static_cast<float>(value);
+    const auto v = static_cast<float>(std::clamp(value, -kFloatMax, kFloatMax));
     std::memcpy(block.data() + field.offset, &v, 4);
   } else {
-    const auto v = static_cast<int32_t>(value);
+    const auto v = static_cast<int32_t>(std::clamp(value, double{INT32_MIN}, double{INT32_MAX}));
     std::memcpy(block.data() + field.offset, &v, 4);
   }
 }
@@ -88,20 +91,33 @@ struct Bounds {
   double min, max;
 };
 
+// The layout's bounds within what the field's type holds; a real's as the floats nearest to them,
+// since values are compared as they are stored.
 Bounds boundsOf(const RecordField& field, int32_t swatchCount) {
-  double lo = field.type == FieldType::Real ? -double{std::numeric_limits<float>::max()}
-                                            : double{INT32_MIN};
-  double hi =
-      field.type == FieldType::Real ? double{std::numeric_limits<float>::max()} : double{INT32_MAX};
   if (field.type == FieldType::Flag)
     return {0, 1};
-  if (field.min)
-    lo = *field.min;
+  const bool real = field.type == FieldType::Real;
+  const double typeMin = real ? -kFloatMax : double{INT32_MIN};
+  const double typeMax = real ? kFloatMax : double{INT32_MAX};
+  double lo = field.min ? std::clamp(*field.min, typeMin, typeMax) : typeMin;
+  double hi = typeMax;
   if (field.maxIsSwatchCount)
     hi = swatchCount;
   else if (field.max)
-    hi = *field.max;
+    hi = std::clamp(*field.max, typeMin, typeMax);
+  if (real) {
+    lo = static_cast<float>(lo);
+    hi = static_cast<float>(hi);
+  }
   return {lo, hi};
+}
+
+// The value as the field stores it: a real as its float (one beyond the floats stays as it is,
+// and so out of range).
+double asStored(const RecordField& field, double value) {
+  if (field.type == FieldType::Real && std::abs(value) <= kFloatMax)
+    return static_cast<float>(value);
+  return value;
 }
 
 } // namespace
@@ -129,11 +145,11 @@ std::optional<std::string> setField(const RecordLayout& layout, std::span<std::b
     return std::string("the parameter block is too small for this field");
   if (std::optional<std::string> problem = fieldTextProblem(*field, text, swatchCount))
     return problem;
-  const std::optional<double> value = parseFieldText(*field, text);
+  const double value = asStored(*field, *parseFieldText(*field, text));
   const Bounds bounds = boundsOf(*field, swatchCount);
-  if (*value < bounds.min || *value > bounds.max)
+  if (value < bounds.min || value > bounds.max)
     return "out of range, " + allowedValues(*field, swatchCount);
-  store(block, *field, *value);
+  store(block, *field, value);
   return std::nullopt;
 }
 
