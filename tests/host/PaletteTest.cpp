@@ -1,7 +1,9 @@
 // Swatch files from other tools: what is read from good files, and one clear line for bad ones.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "palettes/PaletteFile.h"
 
@@ -82,6 +84,47 @@ TEST(PaletteTest, SwatchExchangeBytesThatLieAboutTheirLengthsAreRefused) {
   EXPECT_THROW(parseAse(std::vector<unsigned char>{'A', 'S', 'E', 'X'}, "x.ase"), PaletteError);
   const unsigned char version2[] = {'A', 'S', 'E', 'F', 0, 2, 0, 0, 0, 0, 0, 0};
   EXPECT_THROW(parseAse(version2, "v2.ase"), PaletteError);
+}
+
+// A swatch exchange file with one grey swatch named by the UTF-16 units given.
+std::vector<unsigned char> AseWithName(const std::vector<uint16_t>& units) {
+  std::vector<unsigned char> bytes = {'A', 'S', 'E', 'F', 0, 1, 0, 0, 0, 0, 0, 1, 0x00, 0x01};
+  std::vector<unsigned char> block;
+  const auto u16 = [&](uint16_t v) {
+    block.push_back(static_cast<unsigned char>(v >> 8));
+    block.push_back(static_cast<unsigned char>(v & 0xFF));
+  };
+  u16(static_cast<uint16_t>(units.size() + 1));
+  for (uint16_t unit : units)
+    u16(unit);
+  u16(0);
+  block.insert(block.end(), {'G', 'r', 'a', 'y', 0x3F, 0x00, 0x00, 0x00, 0, 2}); // 0.5, normal
+  const auto length = static_cast<uint32_t>(block.size());
+  for (int shift = 24; shift >= 0; shift -= 8)
+    bytes.push_back(static_cast<unsigned char>(length >> shift));
+  bytes.insert(bytes.end(), block.begin(), block.end());
+  return bytes;
+}
+
+// Surrogate pairs become one character; a half without its partner becomes U+FFFD and takes
+// nothing else with it.
+TEST(PaletteTest, SwatchExchangeNamesDecodeSurrogatesOnlyInPairs) {
+  const struct {
+    std::vector<uint16_t> units;
+    std::string name;
+  } cases[] = {
+      {{0xD83D, 0xDE00}, "\xF0\x9F\x98\x80"},
+      {{0xD800, 'A'},
+       "\xEF\xBF\xBD"
+       "A"},
+      {{'A', 0xDC00}, "A\xEF\xBF\xBD"},
+      {{'A', 0xD800}, "A\xEF\xBF\xBD"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<Swatch> swatches = parseAse(AseWithName(c.units), "names.ase");
+    ASSERT_EQ(swatches.size(), 1u);
+    EXPECT_EQ(swatches[0].name, c.name);
+  }
 }
 
 } // namespace

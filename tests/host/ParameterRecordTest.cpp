@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace quorvane::host {
 namespace {
@@ -110,6 +111,20 @@ TEST_F(ParameterRecordTest, AcceptedValuesAreStoredAndRefusedOnesLeaveTheBlockAl
   EXPECT_EQ(record["templateLayer"], 1);
   ASSERT_FALSE(setField(layout_, block_, "rotation", "0.85", 14));
   EXPECT_EQ(recordToJson(layout_, block_)["rotation"].dump(), "0.85"); // not 0.8500000238...
+}
+
+// A bound that is not a float (0.3) still admits itself: the value is checked as stored, so
+// whatever --set accepts, the state file's check accepts too.
+TEST(ParameterRecordBoundsTest, ABoundIsCheckedAsTheFloatItIsStoredAs) {
+  const RecordLayout layout = parsePluginResources(R"({"filterParameters": {"size": 4, "fields": [
+      {"name": "fade", "offset": 0, "type": "real", "default": 0.2, "min": 0.1, "max": 0.3}]}})",
+                                                   "m")
+                                  .filterParameters;
+  std::vector<std::byte> block(4);
+  writeDefaults(layout, block);
+  ASSERT_FALSE(setField(layout, block, "fade", "0.3", 0));
+  EXPECT_FALSE(checkRecord(layout, block, 0).has_value());
+  EXPECT_TRUE(setField(layout, block, "fade", "0.30001", 0).has_value());
 }
 
 } // namespace
