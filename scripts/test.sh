@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the debug configuration and runs every test.
+# Installs what is missing, builds with AddressSanitizer and UBSan (findings are fatal) and runs
+# every test: unit, integration, command line, corpus replays, fault sweep, parameter fuzz and
+# the browser. QUORVANE_TEST_PRESET=debug runs them on a plain debug build instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+preset="${QUORVANE_TEST_PRESET:-asan}"
 bash scripts/install-deps.sh
 bash scripts/install-npm.sh
-cmake --preset debug >/dev/null
-cmake --build --preset debug
-ctest --preset debug
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset"
+ctest --preset "$preset"
