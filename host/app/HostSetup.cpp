@@ -18,6 +18,8 @@ std::unique_ptr<Host> startHost(HostSetup setup, std::ostream& err) {
   options.seed = setup.seed;
   options.printAlerts = !setup.quiet;
   options.colorModel = setup.colorModel;
+  if (setup.strict)
+    options.strict = true;
   auto host = std::make_unique<Host>(options);
   if (setup.palette)
     host->document().swatches().replaceAfterRegistration(std::move(*setup.palette));

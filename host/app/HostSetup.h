@@ -27,6 +27,9 @@ struct HostSetup {
   bool quiet = false; // no alert lines on stderr
   ColorModel colorModel = ColorModel::Cmyk;
   std::optional<std::vector<Swatch>> palette; // replaces the swatches after position 1
+  // Strict contract mode (plugins/ContractChecker.h); when false, the environment variable
+  // QUORVANE_STRICT=1 still switches it on.
+  bool strict = false;
 };
 
 // A started host with at least one filter. Start-up problems are written to `err` as warnings;

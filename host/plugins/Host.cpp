@@ -7,7 +7,10 @@
 #include "suites/BuiltInSuites.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
+#include <string_view>
+#include <utility>
 
 namespace quorvane::host {
 
@@ -22,6 +25,11 @@ uint32_t initialSeed(const std::optional<uint32_t>& seed) {
     return *seed;
   std::random_device entropy;
   return entropy();
+}
+
+bool strictFromEnvironment() {
+  const char* value = std::getenv("QUORVANE_STRICT");
+  return value && std::string_view(value) == "1";
 }
 
 // An alert's text on one line: line breaks become " / ", trailing blank lines are dropped.
@@ -45,7 +53,8 @@ std::string oneLine(std::string text) {
 Host::Host(HostOptions options)
     : options_(std::move(options)),
       document_(DocumentSetup{options_.pageWidth, options_.pageHeight, options_.colorModel}),
-      suites_(options_.omitSuites), random_(initialSeed(options_.seed)) {
+      suites_(options_.omitSuites), random_(initialSeed(options_.seed)),
+      strict_(options_.strict.value_or(strictFromEnvironment())) {
   if (detail::g_activeHost)
     throw HostError("another host is already running in this process");
   registerBuiltInSuites(suites_);
@@ -146,13 +155,17 @@ void Host::startPlugin(size_t plugin) {
   const size_t filters = filters_.size();
   const size_t notifiers = notifiers_.size();
   HostMessageData message{};
+  missingSuite_.reset();
   const HostErr result = sendMessage(plugin, kHostInterfaceCaller, kHostStartupSelector, &message);
   if (result == kHostNoErr) {
     plugins_[plugin]->started = true;
     return;
   }
-  problems_.push_back(plugins_[plugin]->file.filename().string() +
-                      ": plug-in failed to start: " + describeResult(result));
+  std::string problem = plugins_[plugin]->file.filename().string() +
+                        ": plug-in failed to start: " + describeResult(result);
+  if (missingSuite_)
+    problem += " (it asked for " + *missingSuite_ + ", which this host does not offer)";
+  problems_.push_back(std::move(problem));
   menus_.truncate(groups, items);
   filters_.resize(filters);
   notifiers_.resize(notifiers);
@@ -173,9 +186,22 @@ void Host::shutdown() {
     }
     started_ = false;
   }
-  for (auto& plugin : plugins_)
-    if (plugin->module)
-      plugin->module.reset();
+  for (size_t i = 0; i < plugins_.size(); ++i) {
+    if (!plugins_[i]->module)
+      continue;
+    // Code that runs as the module goes (its static destructors) is still the plug-in's.
+    if (strict_)
+      contract_.beginMessage(i, plugins_[i]->file.filename().string(),
+                             "while its module is unloaded", nullptr);
+    plugins_[i]->module.reset();
+    if (strict_)
+      contract_.endMessage();
+  }
+}
+
+void Host::noteMissingSuite(const char* name, int32_t version) {
+  if (messagePlugin_ && !missingSuite_)
+    missingSuite_ = "\"" + std::string(name ? name : "") + "\" version " + std::to_string(version);
 }
 
 // ---- messages
@@ -188,7 +214,10 @@ HostErr Host::sendMessage(size_t plugin, const char* caller, const char* selecto
   message->self = pluginRef(plugin);
   message->globals = target.globals;
   message->basic = &basicSuite();
-  hostThread_ = std::this_thread::get_id();
+  contract_.setHostThread(std::this_thread::get_id());
+  const std::optional<size_t> outerPlugin = std::exchange(messagePlugin_, plugin);
+  if (strict_)
+    contract_.beginMessage(plugin, target.file.filename().string(), caller, selector);
   document_.beginMessage();
   const uint64_t dialogFailures = dialogs_.driverFailures();
   HostErr result = kHostCantErr;
@@ -202,6 +231,9 @@ HostErr Host::sendMessage(size_t plugin, const char* caller, const char* selecto
   if (dialogs_.driverFailures() != dialogFailures)
     document_.undoMessageChanges();
   document_.endMessage();
+  if (strict_)
+    contract_.endMessage();
+  messagePlugin_ = outerPlugin;
   target.globals = message->globals;
   return result;
 }

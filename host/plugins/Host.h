@@ -12,6 +12,7 @@
 #include "plugins/ActiveHost.h"
 #include "plugins/Alert.h"
 #include "plugins/CallCounter.h"
+#include "plugins/ContractChecker.h"
 #include "plugins/FaultInjector.h"
 #include "plugins/LoadedPlugin.h"
 #include "plugins/MemoryManager.h"
@@ -41,6 +42,10 @@ struct HostOptions {
   std::optional<uint32_t> seed;     // none: seeded from the system's entropy
   std::set<std::string> omitSuites; // "Name/Version" of suites to pretend missing
   bool printAlerts = true;          // also write each alert to stderr as one line
+  // Strict contract mode (ContractChecker.h): the host keeps the first misuse of its interface
+  // by a plug-in, readable through contractViolation() and written once to stderr. None: on
+  // when the environment variable QUORVANE_STRICT is "1".
+  std::optional<bool> strict;
 };
 
 class Host {
@@ -101,6 +106,15 @@ public:
   // Modules that failed to load or start, and failed notifications, one line each.
   const std::vector<std::string>& problems() const { return problems_; }
 
+  // Strict contract mode: whether it is on, and the first misuse it saw (none when off).
+  bool strict() const { return strict_; }
+  std::optional<std::string> contractViolation() const { return contract_.violation(); }
+  // What the suites report to in strict mode; reach it only when strict() is set.
+  ContractChecker& contract() { return contract_; }
+  // A suite a plug-in asked for and the host does not offer (the answer was "suite not found"),
+  // so that a failed start can name it.
+  void noteMissingSuite(const char* name, int32_t version);
+
   FaultInjector& faults() { return faults_; }
   CallCounter& calls() { return calls_; }
   SuiteRegistry& suites() { return suites_; }
@@ -116,8 +130,9 @@ public:
   std::optional<size_t> findPlugin(HostPluginRef plugin) const;
   LoadedPlugin* plugin(HostPluginRef plugin);
 
-  // The thread that sent the last message: the only one plug-in code may run on.
-  std::optional<std::thread::id> hostThread() const { return hostThread_; }
+  // The thread that made the host or that sent the last message: the only one plug-in code may
+  // run on.
+  std::thread::id hostThread() const { return contract_.hostThread(); }
 
   // Application contexts opened by plug-ins, innermost last.
   std::vector<uint64_t>& appContexts() { return appContexts_; }
@@ -152,7 +167,12 @@ private:
   uint64_t lastAppContext_ = 0;
   uint64_t redrawCount_ = 0;
   std::function<void()> redrawListener_;
-  std::optional<std::thread::id> hostThread_;
+  ContractChecker contract_;
+  bool strict_ = false;
+  // The plug-in whose message is being handled, if any, and the first suite it was refused
+  // since startPlugin began.
+  std::optional<size_t> messagePlugin_;
+  std::optional<std::string> missingSuite_;
   // The filter message being handled, if any.
   std::optional<size_t> messageFilter_;
   const HostFilterMessage* filterMessage_ = nullptr;

@@ -9,9 +9,16 @@
 namespace quorvane::host {
 namespace {
 
-std::string loaderError() {
+// The loader's reason, without the file name it starts with (the caller names the file).
+std::string loaderError(const std::filesystem::path& file) {
   const char* reason = dlerror();
-  return reason ? reason : "unknown reason";
+  if (!reason)
+    return "unknown reason";
+  std::string text = reason;
+  const std::string prefix = file.string() + ": ";
+  if (text.rfind(prefix, 0) == 0)
+    text.erase(0, prefix.size());
+  return text;
 }
 
 } // namespace
@@ -20,14 +27,13 @@ PluginModule::PluginModule(const std::filesystem::path& file, const std::string&
   dlerror();
   handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle_)
-    throw HostError(file.string() + ": cannot load module: " + loaderError());
+    throw HostError(file.string() + ": cannot load module: " + loaderError(file));
   dlerror();
   void* symbol = dlsym(handle_, entryName.c_str());
   if (!symbol) {
-    const std::string reason = loaderError();
     dlclose(handle_);
     handle_ = nullptr;
-    throw HostError(file.string() + ": no entry point " + entryName + ": " + reason);
+    throw HostError(file.string() + ": the module exports no entry point \"" + entryName + "\"");
   }
   entry_ = reinterpret_cast<HostPluginMainProc>(symbol);
 }

@@ -5,7 +5,7 @@ namespace quorvane::host {
 SuiteRegistry::SuiteRegistry(std::set<std::string> omitted) : omitted_(std::move(omitted)) {}
 
 void SuiteRegistry::add(const std::string& name, int32_t version, const void* table) {
-  if (omitted_.count(name + "/" + std::to_string(version)))
+  if (omits(name, version))
     return;
   suites_[{name, version}] = Entry{table, 0};
 }
@@ -35,6 +35,18 @@ HostErr SuiteRegistry::release(const char* name, int32_t version) {
 
 bool SuiteRegistry::offers(const std::string& name, int32_t version) const {
   return suites_.count(Key{name, version}) != 0;
+}
+
+bool SuiteRegistry::omits(const std::string& name, int32_t version) const {
+  return omitted_.count(name + "/" + std::to_string(version)) != 0;
+}
+
+std::vector<int32_t> SuiteRegistry::versions(std::string_view name) const {
+  std::vector<int32_t> found;
+  for (const auto& [key, entry] : suites_)
+    if (key.first == name)
+      found.push_back(key.second);
+  return found;
 }
 
 const void* SuiteRegistry::find(const std::string& name, int32_t version) const {

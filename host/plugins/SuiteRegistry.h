@@ -8,7 +8,9 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace quorvane::host {
 
@@ -26,6 +28,10 @@ public:
   HostErr release(const char* name, int32_t version);
 
   bool offers(const std::string& name, int32_t version) const;
+  // Whether the host was told to leave this suite out (it is not offered then).
+  bool omits(const std::string& name, int32_t version) const;
+  // The versions offered under this name, lowest first; empty for a name the host lacks.
+  std::vector<int32_t> versions(std::string_view name) const;
   // The table without counting an acquisition; null when not offered.
   const void* find(const std::string& name, int32_t version) const;
   uint32_t acquisitions(const std::string& name, int32_t version) const;

@@ -27,8 +27,10 @@ HostErr DuplicateArt(HostArtHandle art, int32_t placement, HostArtHandle referen
     *copy = nullptr;
   if (HostErr err = enterSuite(SuiteFunction::Art_DuplicateArt))
     return err;
-  Document& document = currentHost().document();
-  if (!document.findArt(art) || (reference && !document.findArt(reference)))
+  Host& host = currentHost();
+  Document& document = host.document();
+  if (!findArt(host, SuiteFunction::Art_DuplicateArt, art) ||
+      (reference && !findArt(host, SuiteFunction::Art_DuplicateArt, reference)))
     return kHostBadArtErr;
   if (!copy || placement != kHostPlaceAboveAll)
     return kHostBadParameterErr;
@@ -41,7 +43,7 @@ HostErr DuplicateArt(HostArtHandle art, int32_t placement, HostArtHandle referen
 HostErr GetArtBounds(HostArtHandle art, HostRealRect* bounds) {
   if (HostErr err = enterSuite(SuiteFunction::Art_GetArtBounds))
     return err;
-  const PathArt* path = currentHost().document().findArt(art);
+  const PathArt* path = findArt(currentHost(), SuiteFunction::Art_GetArtBounds, art);
   if (!path)
     return kHostBadArtErr;
   if (!bounds)

@@ -13,13 +13,23 @@ HostErr AcquireSuite(const char* name, int32_t version, const void** suite) {
       *suite = nullptr;
     return err;
   }
-  return currentHost().suites().acquire(name, version, suite);
+  Host& host = currentHost();
+  const HostErr result = host.suites().acquire(name, version, suite);
+  if (result == kHostSuiteNotFoundErr) [[unlikely]]
+    host.noteMissingSuite(name, version);
+  if (host.strict()) [[unlikely]]
+    host.contract().acquired(name, version, result, host.suites());
+  return result;
 }
 
 HostErr ReleaseSuite(const char* name, int32_t version) {
   if (HostErr err = enterSuite(SuiteFunction::Basic_ReleaseSuite))
     return err;
-  return currentHost().suites().release(name, version);
+  Host& host = currentHost();
+  const HostErr result = host.suites().release(name, version);
+  if (host.strict()) [[unlikely]]
+    host.contract().released(name, version, result);
+  return result;
 }
 
 constexpr HostBasicSuite kSuite = {AcquireSuite, ReleaseSuite};

@@ -12,15 +12,16 @@ namespace {
 
 HostReal GetOpacity(HostArtHandle art) {
   Host* host = enterValueSuite(SuiteFunction::BlendStyle_GetOpacity);
-  const PathArt* path = host ? host->document().findArt(art) : nullptr;
+  const PathArt* path = host ? findArt(*host, SuiteFunction::BlendStyle_GetOpacity, art) : nullptr;
   return path ? path->opacity : 1.0f;
 }
 
 HostErr SetOpacity(HostArtHandle art, HostReal opacity) {
   if (HostErr err = enterSuite(SuiteFunction::BlendStyle_SetOpacity))
     return err;
-  Document& document = currentHost().document();
-  if (!document.findArt(art))
+  Host& host = currentHost();
+  Document& document = host.document();
+  if (!findArt(host, SuiteFunction::BlendStyle_SetOpacity, art))
     return kHostBadArtErr;
   if (!std::isfinite(opacity))
     return kHostBadParameterErr;

@@ -22,7 +22,7 @@ bool isValidColor(const HostColor& color) {
 HostErr GetPathStyle(HostArtHandle art, HostPathStyle* style) {
   if (HostErr err = enterSuite(SuiteFunction::PathStyle_GetPathStyle))
     return err;
-  const PathArt* path = currentHost().document().findArt(art);
+  const PathArt* path = findArt(currentHost(), SuiteFunction::PathStyle_GetPathStyle, art);
   if (!path)
     return kHostBadArtErr;
   if (!style)
@@ -34,8 +34,9 @@ HostErr GetPathStyle(HostArtHandle art, HostPathStyle* style) {
 HostErr SetPathStyle(HostArtHandle art, const HostPathStyle* style) {
   if (HostErr err = enterSuite(SuiteFunction::PathStyle_SetPathStyle))
     return err;
-  Document& document = currentHost().document();
-  if (!document.findArt(art))
+  Host& host = currentHost();
+  Document& document = host.document();
+  if (!findArt(host, SuiteFunction::PathStyle_SetPathStyle, art))
     return kHostBadArtErr;
   if (!style || !isValidColor(style->fillColor) || !isValidColor(style->strokeColor) ||
       !std::isfinite(style->strokeWidth) || style->strokeWidth < 0.0f)

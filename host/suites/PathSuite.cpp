@@ -12,7 +12,7 @@ namespace {
 HostErr GetPathSegmentCount(HostArtHandle art, int32_t* count) {
   if (HostErr err = enterSuite(SuiteFunction::Path_GetPathSegmentCount))
     return err;
-  const PathArt* path = currentHost().document().findArt(art);
+  const PathArt* path = findArt(currentHost(), SuiteFunction::Path_GetPathSegmentCount, art);
   if (!path)
     return kHostBadArtErr;
   if (!count)
@@ -25,7 +25,7 @@ HostErr GetPathSegments(HostArtHandle art, int32_t first, int32_t count,
                         HostPathSegment* segments) {
   if (HostErr err = enterSuite(SuiteFunction::Path_GetPathSegments))
     return err;
-  const PathArt* path = currentHost().document().findArt(art);
+  const PathArt* path = findArt(currentHost(), SuiteFunction::Path_GetPathSegments, art);
   if (!path)
     return kHostBadArtErr;
   const auto size = static_cast<int64_t>(path->segments.size());
@@ -41,8 +41,9 @@ HostErr SetPathSegments(HostArtHandle art, int32_t first, int32_t count,
                         const HostPathSegment* segments) {
   if (HostErr err = enterSuite(SuiteFunction::Path_SetPathSegments))
     return err;
-  Document& document = currentHost().document();
-  const PathArt* current = document.findArt(art);
+  Host& host = currentHost();
+  Document& document = host.document();
+  const PathArt* current = findArt(host, SuiteFunction::Path_SetPathSegments, art);
   if (!current)
     return kHostBadArtErr;
   if (first < 0 || count < 0 || static_cast<size_t>(first) > current->segments.size())
@@ -63,7 +64,7 @@ HostErr SetPathClosed(HostArtHandle art, HostBool closed) {
   if (HostErr err = enterSuite(SuiteFunction::Path_SetPathClosed))
     return err;
   return guarded([&] {
-    PathArt* path = currentHost().document().editArt(art);
+    PathArt* path = editArt(currentHost(), SuiteFunction::Path_SetPathClosed, art);
     if (!path)
       return kHostBadArtErr;
     path->closed = closed != 0;
@@ -74,7 +75,7 @@ HostErr SetPathClosed(HostArtHandle art, HostBool closed) {
 HostErr GetPathClosed(HostArtHandle art, HostBool* closed) {
   if (HostErr err = enterSuite(SuiteFunction::Path_GetPathClosed))
     return err;
-  const PathArt* path = currentHost().document().findArt(art);
+  const PathArt* path = findArt(currentHost(), SuiteFunction::Path_GetPathClosed, art);
   if (!path)
     return kHostBadArtErr;
   if (!closed)
@@ -87,7 +88,7 @@ HostErr SetPathGuide(HostArtHandle art, HostBool guide) {
   if (HostErr err = enterSuite(SuiteFunction::Path_SetPathGuide))
     return err;
   return guarded([&] {
-    PathArt* path = currentHost().document().editArt(art);
+    PathArt* path = editArt(currentHost(), SuiteFunction::Path_SetPathGuide, art);
     if (!path)
       return kHostBadArtErr;
     path->guide = guide != 0;
@@ -98,7 +99,7 @@ HostErr SetPathGuide(HostArtHandle art, HostBool guide) {
 HostErr GetPathGuide(HostArtHandle art, HostBool* guide) {
   if (HostErr err = enterSuite(SuiteFunction::Path_GetPathGuide))
     return err;
-  const PathArt* path = currentHost().document().findArt(art);
+  const PathArt* path = findArt(currentHost(), SuiteFunction::Path_GetPathGuide, art);
   if (!path)
     return kHostBadArtErr;
   if (!guide)

@@ -1,5 +1,6 @@
-// What every suite function does first: find the active host, count the call and apply an
-// armed fault. The disarmed path is one predictable branch.
+// What every suite function does first: find the active host, count the call, check it in strict
+// contract mode and apply an armed fault. With strict mode off and no fault armed, each of the
+// two is one predictable branch.
 #pragma once
 
 #include "plugins/Host.h"
@@ -15,6 +16,8 @@ namespace quorvane::host {
   if (!host) [[unlikely]]
     return kHostCantErr;
   host->calls().count(function);
+  if (host->strict()) [[unlikely]]
+    host->contract().checkCall(function);
   if (host->faults().armed()) [[unlikely]]
     return host->faults().check(function);
   return kHostNoErr;
@@ -24,9 +27,29 @@ namespace quorvane::host {
 // gives the host, or null when none is active.
 [[nodiscard]] inline Host* enterValueSuite(SuiteFunction function) {
   Host* host = activeHost();
-  if (host) [[likely]]
+  if (host) [[likely]] {
     host->calls().count(function);
+    if (host->strict()) [[unlikely]]
+      host->contract().checkCall(function);
+  }
   return host;
+}
+
+// The art behind a handle a plug-in passed to `function`; null for a handle that names no art of
+// the document (never made, or removed), which strict mode records.
+inline const PathArt* findArt(Host& host, SuiteFunction function, HostArtHandle art) {
+  const PathArt* path = host.document().findArt(art);
+  if (!path && host.strict()) [[unlikely]]
+    host.contract().badArt(function, art);
+  return path;
+}
+
+// The same, for art the call goes on to change.
+inline PathArt* editArt(Host& host, SuiteFunction function, HostArtHandle art) {
+  PathArt* path = host.document().editArt(art);
+  if (!path && host.strict()) [[unlikely]]
+    host.contract().badArt(function, art);
+  return path;
 }
 
 // The active host, once enterSuite has let the call through.

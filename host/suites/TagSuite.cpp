@@ -11,7 +11,7 @@ namespace {
 HostErr CountTags(HostArtHandle art, int32_t* count) {
   if (HostErr err = enterSuite(SuiteFunction::Tag_CountTags))
     return err;
-  if (!currentHost().document().findArt(art))
+  if (!findArt(currentHost(), SuiteFunction::Tag_CountTags, art))
     return kHostBadArtErr;
   if (!count)
     return kHostBadParameterErr;

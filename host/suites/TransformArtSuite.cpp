@@ -14,8 +14,9 @@ HostErr TransformArt(HostArtHandle art, const HostRealMatrix* matrix, HostReal l
                      int32_t flags) {
   if (HostErr err = enterSuite(SuiteFunction::TransformArt_TransformArt))
     return err;
-  Document& document = currentHost().document();
-  if (!document.findArt(art))
+  Host& host = currentHost();
+  Document& document = host.document();
+  if (!findArt(host, SuiteFunction::TransformArt_TransformArt, art))
     return kHostBadArtErr;
   if (!matrix || !isFinite(*matrix) || !std::isfinite(lineScale))
     return kHostBadParameterErr;

@@ -6,13 +6,22 @@
 namespace quorvane::test {
 
 host::Host& PluginHarness::StartHost(host::HostOptions options) {
-  host_.reset();
+  StopHost();
   options.pluginsDir = QUORVANE_TEST_PLUGINS_DIR;
   options.seed = options.seed.value_or(20261213u);
   options.printAlerts = false;
+  options.strict = true;
   host_ = std::make_unique<host::Host>(options);
   host_->start();
   return *host_;
+}
+
+void PluginHarness::StopHost() {
+  if (host_) {
+    host_->shutdown();
+    EXPECT_EQ(host_->contractViolation(), std::nullopt);
+  }
+  host_.reset();
 }
 
 void PluginHarness::Prepare(const Settings& settings) {

@@ -25,7 +25,11 @@ struct Point {
 
 class PluginHarness : public ::testing::Test {
 protected:
-  void TearDown() override { host_.reset(); }
+  void TearDown() override { StopHost(); }
+
+  // Shuts the host down and drops it. Every harness host runs in strict contract mode: a misuse
+  // of the host interface by the plug-in, up to and including its shutdown, fails the test.
+  void StopHost();
 
   // Starts a host on the build's plug-ins folder, seeded so random draws repeat.
   host::Host& StartHost(host::HostOptions options = {});

@@ -1,0 +1,35 @@
+#include "ContractWatch.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace quorvane::host {
+namespace {
+
+// Strict mode for every host the tests make (unless QUORVANE_STRICT is set otherwise), and a
+// failure for each violation.
+class ContractWatch : public ::testing::Environment {
+public:
+  void SetUp() override {
+    setenv("QUORVANE_STRICT", "1", /*overwrite=*/0);
+    ContractChecker::setObserver(
+        [](const std::string& violation) { ADD_FAILURE() << "contract violation: " << violation; });
+  }
+  void TearDown() override { ContractChecker::setObserver({}); }
+};
+
+[[maybe_unused]] ::testing::Environment* const kContractWatch =
+    ::testing::AddGlobalTestEnvironment(new ContractWatch);
+
+} // namespace
+
+ContractViolations::ContractViolations()
+    : previous_(ContractChecker::setObserver(
+          [this](const std::string& violation) { seen_.push_back(violation); })) {}
+
+ContractViolations::~ContractViolations() {
+  ContractChecker::setObserver(std::move(previous_));
+}
+
+} // namespace quorvane::host
