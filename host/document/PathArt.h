@@ -21,8 +21,13 @@ struct PathArt {
 std::vector<HostPathSegment> rectangleSegments(float top, float left, float bottom, float right,
                                                bool reversed);
 
+// True when every anchor and handle is a finite point. The document holds no other: a NaN or
+// an infinity would draw as nothing in one program and as garbage in the next.
+bool isFinite(const HostPathSegment& segment);
+
 // Moves the anchors and handles (kHostTransformObjects) and scales the stroke width by the
-// magnitude of lineScale (kHostTransformStrokeWidth); a width never turns negative.
-void transformPath(PathArt& path, const HostRealMatrix& matrix, float lineScale, int32_t flags);
+// magnitude of lineScale (kHostTransformStrokeWidth); a width never turns negative. Returns
+// false, changing nothing, when a point or the width would not be finite.
+bool transformPath(PathArt& path, const HostRealMatrix& matrix, float lineScale, int32_t flags);
 
 } // namespace quorvane::host

@@ -50,6 +50,9 @@ HostErr SetPathSegments(HostArtHandle art, int32_t first, int32_t count,
     return kHostIndexErr;
   if (count > 0 && !segments)
     return kHostBadParameterErr;
+  if (!std::all_of(segments, segments + count,
+                   [](const HostPathSegment& s) { return isFinite(s); }))
+    return kHostBadParameterErr;
   return guarded([&] {
     PathArt* path = document.editArt(art);
     const size_t end = static_cast<size_t>(first) + static_cast<size_t>(count);

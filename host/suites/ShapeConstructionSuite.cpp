@@ -4,6 +4,8 @@
 #include "suites/BuiltInSuites.h"
 #include "suites/SuiteEntry.h"
 
+#include <cmath>
+
 namespace quorvane::host {
 namespace {
 
@@ -13,7 +15,8 @@ HostErr NewRect(HostReal top, HostReal left, HostReal bottom, HostReal right, Ho
     *art = nullptr;
   if (HostErr err = enterSuite(SuiteFunction::ShapeConstruction_NewRect))
     return err;
-  if (!art)
+  if (!art || !std::isfinite(top) || !std::isfinite(left) || !std::isfinite(bottom) ||
+      !std::isfinite(right))
     return kHostBadParameterErr;
   return guarded([&] {
     *art = currentHost().document().newRectangle(top, left, bottom, right, reversed != 0);

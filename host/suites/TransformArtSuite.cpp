@@ -20,9 +20,11 @@ HostErr TransformArt(HostArtHandle art, const HostRealMatrix* matrix, HostReal l
     return kHostBadArtErr;
   if (!matrix || !isFinite(*matrix) || !std::isfinite(lineScale))
     return kHostBadParameterErr;
+  // A finite matrix can still carry a far point past the float range; such a result is
+  // refused and the art left as it was.
   return guarded([&] {
-    transformPath(*document.editArt(art), *matrix, lineScale, flags);
-    return kHostNoErr;
+    return transformPath(*document.editArt(art), *matrix, lineScale, flags) ? kHostNoErr
+                                                                            : kHostBadParameterErr;
   });
 }
 

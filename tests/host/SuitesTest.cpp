@@ -10,6 +10,8 @@
 #include "hostapi/suites/PathSuite.h"
 #include "hostapi/suites/RandomSuite.h"
 #include "hostapi/suites/RealMathSuite.h"
+#include "hostapi/suites/ShapeConstructionSuite.h"
+#include "hostapi/suites/TransformArtSuite.h"
 #include "hostapi/suites/UndoSuite.h"
 #include "hostapi/suites/UnicodeStringSuite.h"
 #include "plugins/Host.h"
@@ -118,6 +120,37 @@ TEST_F(SuitesTest, SegmentsAreReadAndWrittenWithinThePath) {
   ASSERT_EQ(path.GetPathSegmentCount(a, &count), kHostNoErr);
   EXPECT_EQ(count, 3);
   EXPECT_EQ(host_->document().findArt(a)->segments[2].p.h, 0.0f); // written from s[0]
+}
+
+// A coordinate that is not a finite number never reaches the document, whether it is written,
+// given to the rectangle or made by a transform.
+TEST_F(SuitesTest, GeometryThatIsNotFiniteIsRefusedAndChangesNothing) {
+  const auto& shapes = suite<HostShapeConstructionSuite>(kHostShapeConstructionSuite,
+                                                         kHostShapeConstructionSuiteVersion);
+  const auto& path = suite<HostPathSuite>(kHostPathSuite, kHostPathSuiteVersion);
+  const auto& transform =
+      suite<HostTransformArtSuite>(kHostTransformArtSuite, kHostTransformArtSuiteVersion);
+  HostArtHandle a = nullptr;
+  EXPECT_EQ(shapes.NewRect(INFINITY, 0, 0, 10, 0, &a), kHostBadParameterErr);
+  EXPECT_EQ(a, nullptr);
+  ASSERT_EQ(shapes.NewRect(1e20f, 0, 0, 10, 0, &a), kHostNoErr);
+  const std::vector<HostPathSegment> before = host_->document().findArt(a)->segments;
+
+  HostPathSegment nan = before[0];
+  nan.out.v = std::nanf("");
+  EXPECT_EQ(path.SetPathSegments(a, 0, 1, &nan), kHostBadParameterErr);
+  const HostRealMatrix huge = {1e30f, 0, 0, 1e30f, 0, 0}; // finite, but 1e20 × 1e30 is not
+  EXPECT_EQ(transform.TransformArt(a, &huge, 1, kHostTransformObjects), kHostBadParameterErr);
+  EXPECT_EQ(transform.TransformArt(a, &huge, 1e30f, kHostTransformStrokeWidth), kHostNoErr);
+  EXPECT_EQ(transform.TransformArt(a, &huge, 1e30f, kHostTransformStrokeWidth),
+            kHostBadParameterErr); // 1e30 × 1e30
+  const PathArt& after = *host_->document().findArt(a);
+  ASSERT_EQ(after.segments.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(after.segments[i].p.v, before[i].p.v);
+    EXPECT_EQ(after.segments[i].out.v, before[i].out.v);
+  }
+  EXPECT_FLOAT_EQ(after.style.strokeWidth, 1e30f);
 }
 
 TEST_F(SuitesTest, StylesAndOpacityAreCheckedBeforeTheyAreKept) {
