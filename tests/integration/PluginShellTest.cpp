@@ -2,6 +2,7 @@
 // how the go step treats its record and the document.
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "PluginHarness.h"
 #include "plugins/ParameterRecord.h"
@@ -150,20 +151,23 @@ TEST_F(PluginShellTest, AnUnknownGridTypeStillDrawsTheRunsRandomPointAndLayer) {
 }
 
 // Records the dialog never makes, as a stored block may hold them: sides without lines or
-// without a usable length are left empty instead of walking for ever.
+// without a usable length are left empty instead of walking for ever. A size that is not a
+// finite number gives points the host refuses: the step ends with its code, and what was drawn
+// before it is all finite.
 TEST_F(PluginShellTest, SidesWithoutAUsableLengthOrCountMakeNoLines) {
   struct Case {
     const char* what;
     const char* field;
     float realValue;
     int32_t intValue;
-    size_t paths;
+    HostErr result;
+    std::optional<size_t> lines; // none: as far as the step got
   };
   const Case cases[] = {
-      {"zero width", "gridWidth", 0.0f, 0, 19 + 22 + 2},
-      {"width not a number", "gridWidth", std::nanf(""), 0, 19 + 22 + 2},
-      {"infinite height", "gridHeight", INFINITY, 0, 19 + 22 + 2},
-      {"negative line count", "projectionLines", 0, -5, 19 + 22 + 2},
+      {"zero width", "gridWidth", 0.0f, 0, kHostNoErr, 22 + 2},
+      {"width not a number", "gridWidth", std::nanf(""), 0, kHostBadParameterErr, std::nullopt},
+      {"infinite height", "gridHeight", INFINITY, 0, kHostBadParameterErr, std::nullopt},
+      {"negative line count", "projectionLines", 0, -5, kHostNoErr, 22 + 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -176,12 +180,18 @@ TEST_F(PluginShellTest, SidesWithoutAUsableLengthOrCountMakeNoLines) {
     } else {
       std::memcpy(at, &c.intValue, sizeof c.intValue);
     }
-    ASSERT_EQ(Go(), kHostNoErr);
+    ASSERT_EQ(Go(), c.result);
     size_t lines = 0;
     for (const Json& art : AllArt(DocumentJson())) {
       lines += art["segments"].size() == 2 ? 1 : 0;
+      for (const Json& segment : art["segments"]) {
+        // The dump writes a number that is not finite as null.
+        EXPECT_TRUE(segment["anchor"][0].is_number() && segment["anchor"][1].is_number());
+      }
     }
-    EXPECT_EQ(lines, c.paths - 19);
+    if (c.lines) {
+      EXPECT_EQ(lines, *c.lines);
+    }
   }
 }
 
