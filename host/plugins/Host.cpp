@@ -200,8 +200,12 @@ void Host::shutdown() {
 }
 
 void Host::noteMissingSuite(const char* name, int32_t version) {
-  if (messagePlugin_ && !missingSuite_)
-    missingSuite_ = "\"" + std::string(name ? name : "") + "\" version " + std::to_string(version);
+  if (messagePlugin_ && !missingSuite_) {
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "\"" + std::string.
+    std::string text(1, '"');
+    text.append(name ? name : "").append("\" version ").append(std::to_string(version));
+    missingSuite_ = std::move(text);
+  }
 }
 
 // ---- messages
