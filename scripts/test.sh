@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UBSan (findings are fatal) and runs
 # every test: unit, integration, command line, corpus replays, fault sweep, parameter fuzz and
-# the browser. QUORVANE_TEST_PRESET=debug runs them on a plain debug build instead.
+# the browser; then builds the run command's release binaries. QUORVANE_TEST_PRESET=debug runs
+# the tests on a plain debug build instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${QUORVANE_TEST_PRESET:-asan}"
@@ -10,3 +11,7 @@ bash scripts/install-npm.sh
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 ctest --preset "$preset"
+# The run command's optimised build must compile too (the optimiser warns where a debug build
+# does not, and warnings are errors).
+cmake --preset release >/dev/null
+cmake --build --preset release --target quorvane Quorvane
