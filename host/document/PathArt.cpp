@@ -3,6 +3,7 @@
 #include "document/Matrix.h"
 #include "hostapi/suites/TransformArtSuite.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvane::host {
@@ -15,15 +16,7 @@ HostPathSegment corner(float h, float v) {
   return s;
 }
 
-bool isFinite(HostRealPoint p) {
-  return std::isfinite(p.h) && std::isfinite(p.v);
-}
-
 } // namespace
-
-bool isFinite(const HostPathSegment& segment) {
-  return isFinite(segment.p) && isFinite(segment.in) && isFinite(segment.out);
-}
 
 std::vector<HostPathSegment> rectangleSegments(float top, float left, float bottom, float right,
                                                bool reversed) {
@@ -33,27 +26,24 @@ std::vector<HostPathSegment> rectangleSegments(float top, float left, float bott
 }
 
 bool transformPath(PathArt& path, const HostRealMatrix& matrix, float lineScale, int32_t flags) {
-  const bool moves = (flags & kHostTransformObjects) != 0;
-  const auto moved = [&](const HostPathSegment& s) {
-    HostPathSegment m = s;
-    m.p = transformPoint(matrix, s.p);
-    m.in = transformPoint(matrix, s.in);
-    m.out = transformPoint(matrix, s.out);
-    return m;
-  };
-  // All or nothing: every point is checked before any is moved.
-  if (moves)
-    for (const HostPathSegment& s : path.segments)
-      if (!isFinite(moved(s)))
-        return false;
   const float width = (flags & kHostTransformStrokeWidth) != 0
                           ? path.style.strokeWidth * std::fabs(lineScale)
                           : path.style.strokeWidth;
   if (!std::isfinite(width))
     return false;
-  if (moves)
-    for (HostPathSegment& s : path.segments)
-      s = moved(s);
+  if ((flags & kHostTransformObjects) != 0) {
+    // All or nothing: the points are moved into a scratch copy and kept only if all are finite.
+    thread_local std::vector<HostPathSegment> moved;
+    moved.assign(path.segments.begin(), path.segments.end());
+    for (HostPathSegment& s : moved) {
+      s.p = transformPoint(matrix, s.p);
+      s.in = transformPoint(matrix, s.in);
+      s.out = transformPoint(matrix, s.out);
+      if (!isFinite(s))
+        return false;
+    }
+    std::copy(moved.begin(), moved.end(), path.segments.begin());
+  }
   path.style.strokeWidth = width;
   return true;
 }

@@ -3,6 +3,7 @@
 
 #include "hostapi/HostTypes.h"
 
+#include <cmath>
 #include <vector>
 
 namespace quorvane::host {
@@ -23,7 +24,10 @@ std::vector<HostPathSegment> rectangleSegments(float top, float left, float bott
 
 // True when every anchor and handle is a finite point. The document holds no other: a NaN or
 // an infinity would draw as nothing in one program and as garbage in the next.
-bool isFinite(const HostPathSegment& segment);
+inline bool isFinite(const HostPathSegment& s) {
+  return std::isfinite(s.p.h) && std::isfinite(s.p.v) && std::isfinite(s.in.h) &&
+         std::isfinite(s.in.v) && std::isfinite(s.out.h) && std::isfinite(s.out.v);
+}
 
 // Moves the anchors and handles (kHostTransformObjects) and scales the stroke width by the
 // magnitude of lineScale (kHostTransformStrokeWidth); a width never turns negative. Returns
