@@ -2,7 +2,6 @@
 
 #include "app/DialogActions.h"
 #include "app/RenderCommand.h"
-#include "plugins/HostError.h"
 
 namespace quorvane::host {
 namespace {
@@ -34,7 +33,7 @@ private:
 } // namespace
 
 int runPresets(const HostSetup& setup, std::ostream& out, std::ostream& err) {
-  try {
+  return reportingHostErrors(err, [&] {
     const std::unique_ptr<Host> host = startHost(setup, err);
     if (!host)
       return kExitFailure;
@@ -54,13 +53,7 @@ int runPresets(const HostSetup& setup, std::ostream& out, std::ostream& err) {
     }
     host->shutdown();
     return kExitOk;
-  } catch (const HostError& e) {
-    err << "quorvane: " << e.what() << '\n';
-    return kExitFailure;
-  } catch (const std::bad_alloc&) {
-    err << "quorvane: out of memory\n";
-    return kExitFailure;
-  }
+  });
 }
 
 } // namespace quorvane::host

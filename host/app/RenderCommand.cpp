@@ -250,15 +250,7 @@ int runRender(const RenderRequest& request, std::ostream& err) {
       return kExitUsage;
     }
   }
-  try {
-    return render(request, std::move(setup), err);
-  } catch (const HostError& e) {
-    err << "quorvane: " << e.what() << '\n';
-    return kExitFailure;
-  } catch (const std::bad_alloc&) {
-    err << "quorvane: out of memory\n";
-    return kExitFailure;
-  }
+  return reportingHostErrors(err, [&] { return render(request, std::move(setup), err); });
 }
 
 } // namespace quorvane::host

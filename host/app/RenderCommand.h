@@ -5,6 +5,7 @@
 // record without the dialog.
 #pragma once
 
+#include "app/CommandErrors.h"
 #include "app/DialogActions.h"
 #include "app/HostSetup.h"
 #include "document/ColorModel.h"
@@ -19,11 +20,6 @@
 #include <vector>
 
 namespace quorvane::host {
-
-// Exit statuses of the command line.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;
-inline constexpr int kExitUsage = 2;
 
 enum class OutputFormat { Svg, Json, Pdf, Png };
 

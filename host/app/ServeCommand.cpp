@@ -51,14 +51,15 @@ int serve(const ServeRequest& request, std::ostream& out, std::ostream& err) {
 } // namespace
 
 int runServe(const ServeRequest& request, std::ostream& out, std::ostream& err) {
-  try {
-    return serve(request, out, err);
-  } catch (const HostError& e) {
-    err << "quorvane: " << e.what() << '\n';
-  } catch (const std::runtime_error& e) {
-    err << "quorvane: " << e.what() << '\n';
-  }
-  return kExitFailure;
+  // HostError and the server's own failures (a port in use, say) are runtime errors alike.
+  return reportingHostErrors(err, [&] {
+    try {
+      return serve(request, out, err);
+    } catch (const std::runtime_error& e) {
+      err << "quorvane: " << e.what() << '\n';
+      return kExitFailure;
+    }
+  });
 }
 
 } // namespace quorvane::host

@@ -88,12 +88,9 @@ protected:
     for (size_t i = 0; i < document.layerCount(); ++i) {
       for (uint32_t slot : document.layerAt(i).art) {
         const host::PathArt& path = document.artInSlot(slot);
-        bool finite = std::isfinite(path.style.strokeWidth) && std::isfinite(path.opacity);
-        for (const HostPathSegment& s : path.segments) {
-          for (const HostRealPoint& p : {s.p, s.in, s.out}) {
-            finite = finite && std::isfinite(p.h) && std::isfinite(p.v);
-          }
-        }
+        const bool finite = std::isfinite(path.style.strokeWidth) && std::isfinite(path.opacity) &&
+                            std::all_of(path.segments.begin(), path.segments.end(),
+                                        [](const HostPathSegment& s) { return host::isFinite(s); });
         if (!finite) {
           ADD_FAILURE() << what << ": a path with a coordinate or width that is not finite";
           return;
