@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "PngSurface.h"
 #include "export/CairoWriter.h"
 
 namespace quorvane::host {
@@ -31,22 +32,8 @@ struct Image {
 };
 
 Image Decode(const std::string& png) {
-  struct Reader {
-    const std::string& data;
-    size_t offset = 0;
-  } reader{png};
   Image image;
-  image.surface.reset(cairo_image_surface_create_from_png_stream(
-      [](void* closure, unsigned char* out, unsigned int length) {
-        auto* r = static_cast<Reader*>(closure);
-        if (r->data.size() - r->offset < length) {
-          return CAIRO_STATUS_READ_ERROR;
-        }
-        std::memcpy(out, r->data.data() + r->offset, length);
-        r->offset += length;
-        return CAIRO_STATUS_SUCCESS;
-      },
-      &reader));
+  image.surface = test::decodePng(png);
   return image;
 }
 

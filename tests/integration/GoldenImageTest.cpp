@@ -9,31 +9,11 @@
 #include <memory>
 
 #include "PluginHarness.h"
+#include "PngSurface.h"
 #include "export/CairoWriter.h"
 
 namespace quorvane::test {
 namespace {
-
-using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-
-Surface Decode(const std::string& png) {
-  struct Reader {
-    const std::string& data;
-    size_t offset = 0;
-  } reader{png};
-  return Surface(cairo_image_surface_create_from_png_stream(
-                     [](void* closure, unsigned char* out, unsigned int length) {
-                       auto* r = static_cast<Reader*>(closure);
-                       if (r->data.size() - r->offset < length) {
-                         return CAIRO_STATUS_READ_ERROR;
-                       }
-                       std::memcpy(out, r->data.data() + r->offset, length);
-                       r->offset += length;
-                       return CAIRO_STATUS_SUCCESS;
-                     },
-                     &reader),
-                 &cairo_surface_destroy);
-}
 
 // Pixels whose channels differ by more than 64 out of 255.
 int DifferentPixels(cairo_surface_t* a, cairo_surface_t* b) {
@@ -86,8 +66,8 @@ TEST_F(GoldenImageTest, EachGridTypeLooksAsItDid) {
     ASSERT_TRUE(in) << "no golden picture " << path;
     const std::string golden((std::istreambuf_iterator<char>(in)),
                              std::istreambuf_iterator<char>());
-    const Surface actual = Decode(png);
-    const Surface expected = Decode(golden);
+    const PngSurface actual = decodePng(png);
+    const PngSurface expected = decodePng(golden);
     ASSERT_EQ(cairo_surface_status(expected.get()), CAIRO_STATUS_SUCCESS);
     ASSERT_EQ(cairo_image_surface_get_width(actual.get()),
               cairo_image_surface_get_width(expected.get()));
