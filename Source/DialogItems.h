@@ -7,6 +7,7 @@
 namespace dialog {
 
 enum Item : int32_t {
+  kNoItem = 0,
   kOK = 1,
   kCancel = 2,
   kStartX = 4,

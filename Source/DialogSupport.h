@@ -20,6 +20,8 @@ int32_t ChosenEntry(HostADMDialogRef dialog, int32_t id, int32_t fallback);
 // which runs the page switch.
 void NotifyActivePage(HostADMDialogRef dialog, int32_t activePage);
 
-// Writes the record into the dialog's items (popups, fields, check boxes); the zoom field and
-// the presets popup are left alone.
+// Writes the record into the dialog's items as the field table binds them (popups, number
+// fields, check boxes); the zoom field and the presets popup are left alone.
 void RefreshDialog(HostADMDialogRef dialog, const GridParams& params);
+// Reads the same items back into the record; a popup without a chosen entry keeps the value.
+void ReadBack(HostADMDialogRef dialog, GridParams& params);

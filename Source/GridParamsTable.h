@@ -8,9 +8,18 @@
 #include <cstdint>
 #include <cstring>
 
+#include "DialogItems.h"
 #include "GridParams.h"
 
 enum class FieldType { Int, Real, Flag };
+
+// How the dialog shows a field: a number field, a check box, a popup whose entry IDs are the
+// values, an item with a procedure of its own (the zoom field, the presets popup), or no item.
+enum class Binding { None, Number, Check, List, Own };
+
+// Which resets write the field's default: none (kept), only the presets' reset, or both the
+// presets' reset and Tumble's.
+enum class ResetBy { None, Presets, PresetsAndTumble };
 
 struct GridParamsField {
   const char* name;
@@ -18,97 +27,107 @@ struct GridParamsField {
   std::size_t offset;
   bool hasDefault;
   double defaultValue;
-  int32_t item;  // dialog item that edits the field; 0 for none
+  dialog::Item item; // dialog item that edits the field; kNoItem for none
+  Binding binding;
   bool hasRange; // the item bounds the value
   double min;
   double max;
   bool maxIsSwatchCount; // the upper bound is the document's swatch count
   int32_t decimals;      // decimal places shown by a real item; -1 the host's default
+  ResetBy reset;
 };
 
-// Real values shown with two decimals unless a row says otherwise.
-#define QV_FIELD(field, type, hasDefault, def, item, hasRange, lo, hi, swatchMax, decimals)        \
+#define QV_FIELD(field, type, hasDefault, def, item, binding, hasRange, lo, hi, swatchMax,         \
+                 decimals, reset)                                                                  \
   GridParamsField {                                                                                \
-#field, FieldType::type, offsetof(GridParams, field), hasDefault, def, item, hasRange, lo, hi, \
-        swatchMax, decimals                                                                        \
+#field, FieldType::type, offsetof(GridParams, field), hasDefault, def, dialog::item,           \
+        Binding::binding, hasRange, lo, hi, swatchMax, decimals, ResetBy::reset                    \
   }
-#define QV_REAL(field, def, item, lo, hi)                                                          \
-  QV_FIELD(field, Real, true, def, item, true, lo, hi, false, 2)
-#define QV_INT(field, def, item, lo, hi)                                                           \
-  QV_FIELD(field, Int, true, def, item, true, lo, hi, false, 0)
-#define QV_CHECK(field, def, item) QV_FIELD(field, Flag, true, def, item, true, 0, 1, false, 0)
-#define QV_SWATCH(field, def, item) QV_FIELD(field, Int, true, def, item, true, 0, 0, true, 0)
-#define QV_STATE(field, type, hasDefault, def)                                                     \
-  QV_FIELD(field, type, hasDefault, def, 0, false, 0, 0, false, 0)
+// Real values shown with two decimals unless a row says otherwise.
+#define QV_REAL(field, def, item, lo, hi, reset)                                                   \
+  QV_FIELD(field, Real, true, def, item, Number, true, lo, hi, false, 2, reset)
+#define QV_INT(field, def, item, lo, hi, reset)                                                    \
+  QV_FIELD(field, Int, true, def, item, Number, true, lo, hi, false, 0, reset)
+#define QV_LIST(field, def, item, lo, hi, reset)                                                   \
+  QV_FIELD(field, Int, true, def, item, List, true, lo, hi, false, 0, reset)
+#define QV_CHECK(field, def, item, reset)                                                          \
+  QV_FIELD(field, Flag, true, def, item, Check, true, 0, 1, false, 0, reset)
+#define QV_SWATCH(field, def, item, reset)                                                         \
+  QV_FIELD(field, Int, true, def, item, Number, true, 0, 0, true, 0, reset)
+#define QV_STATE(field, type, hasDefault, def, reset)                                              \
+  QV_FIELD(field, type, hasDefault, def, kNoItem, None, false, 0, 0, false, 0, reset)
 
+// clang-format off
 inline constexpr std::array<GridParamsField, 63> kGridParamsFields = {
-    QV_STATE(previewEnabled, Flag, true, 1),
-    QV_REAL(viewZoom, 100.0, 19, 1, 500),
-    QV_REAL(startX, 0.0, 4, -500000, 500000),
-    QV_REAL(startY, 0.0, 5, -500000, 500000),
-    QV_REAL(gridHeight, 600.0, 7, 1, 500000),
-    QV_REAL(vp1X, 250.0, 8, -500000, 500000),
-    QV_REAL(vp1Y, 300.0, 9, -500000, 500000),
-    QV_REAL(vp2X, -250.0, 10, -500000, 500000),
-    QV_REAL(vp2Y, 300.0, 11, -500000, 500000),
-    QV_REAL(projectionCutoff, 6.0, 12, -300, 300),
-    QV_REAL(convergence, 85.0, 16, 2, 200),
-    QV_REAL(rotation, 0.0, 17, -360, 360),
-    QV_FIELD(lineWidth, Real, true, 1.0, 18, false, 0, 0, false, 2),
-    QV_INT(units, 0, 63, 0, 4),
-    QV_INT(patternMode, 0, 62, 0, 15),
-    QV_FIELD(activePage, Int, true, 1, 0, true, 1, 6, false, 0),
-    QV_INT(projectionLines, 10, 13, 0, 200),
-    QV_INT(frames, 19, 15, 0, 300),
-    QV_INT(presetIndex, 0, 55, 0, 36),
-    QV_INT(gridType, 0, 56, 0, 1),
-    QV_CHECK(randomOpacity, 0, 47),
-    QV_CHECK(randomInOut, 0, 49),
-    QV_CHECK(vpAsGuide, 1, 43),
-    QV_CHECK(randomCreate, 0, 48),
-    QV_CHECK(templateLayer, 0, 39),
-    QV_CHECK(guidesInsteadOfPaths, 0, 40),
-    QV_CHECK(showVanishingPoint, 1, 41),
-    QV_CHECK(rotateAroundVP, 1, 42),
-    QV_CHECK(randomWidth, 0, 37),
-    QV_CHECK(scaleLineWidth, 0, 38),
-    QV_CHECK(linkVPToStart, 0, 50),
-    QV_INT(frameFillMode, 0, 58, 0, 14),
-    QV_SWATCH(frameFillParam, 2, 20),
-    QV_INT(frameStrokeMode, 0, 59, 0, 14),
-    QV_SWATCH(frameStrokeParam, 2, 21),
-    QV_INT(frameFillCount, 0, 22, 0, 1000),
-    QV_INT(frameStrokeCount, 0, 23, 0, 1000),
-    QV_INT(lineFillMode, 0, 60, 0, 14),
-    QV_SWATCH(lineFillParam, 2, 24),
-    QV_INT(lineStrokeMode, 0, 61, 0, 14),
-    QV_SWATCH(lineStrokeParam, 2, 25),
-    QV_INT(lineFillCount, 0, 26, 0, 1000),
-    QV_INT(lineStrokeCount, 0, 27, 0, 1000),
-    QV_FIELD(opacity1, Real, true, 100.0, 34, true, 0, 100, false, -1),
-    QV_FIELD(opacity2, Real, true, 100.0, 35, true, 0, 100, false, -1),
-    QV_REAL(inAmount, 0.0, 28, -1000, 1000),
-    QV_REAL(outAmount, 0.0, 29, -1000, 1000),
-    QV_REAL(ipCenterX, 250.0, 30, -50000, 500000),
-    QV_REAL(ipCenterY, 300.0, 31, -500000, 500000),
-    QV_REAL(ipFactor1, 0.0, 32, -1000, 1000),
-    QV_REAL(ipFactor2, 0.0, 33, -1000, 1000),
-    QV_INT(projectionLines2, 10, 14, 0, 200),
-    QV_REAL(gridWidth, 600.0, 6, 1, 500000),
-    QV_CHECK(frameAndVPLocked, 0, 44),
-    QV_CHECK(overlayGrill, 0, 45),
-    QV_CHECK(linkFrameSize, 0, 46),
-    QV_STATE(runFromFilter, Flag, false, 0),
-    QV_STATE(previewPresent, Flag, true, 0),
-    QV_STATE(dialogLeft, Int, false, 0),
-    QV_STATE(dialogTop, Int, false, 0),
-    QV_STATE(dialogRight, Int, false, 0),
-    QV_STATE(dialogBottom, Int, false, 0),
-    QV_STATE(dialogBoundsSaved, Flag, true, 0),
+    QV_STATE(previewEnabled, Flag, true, 1, None),
+    QV_FIELD(viewZoom, Real, true, 100.0, kViewZoom, Own, true, 1, 500, false, 2, None),
+    QV_REAL(startX, 0.0, kStartX, -500000, 500000, PresetsAndTumble),
+    QV_REAL(startY, 0.0, kStartY, -500000, 500000, PresetsAndTumble),
+    QV_REAL(gridHeight, 600.0, kGridHeight, 1, 500000, PresetsAndTumble),
+    QV_REAL(vp1X, 250.0, kVP1X, -500000, 500000, PresetsAndTumble),
+    QV_REAL(vp1Y, 300.0, kVP1Y, -500000, 500000, PresetsAndTumble),
+    QV_REAL(vp2X, -250.0, kVP2X, -500000, 500000, PresetsAndTumble),
+    QV_REAL(vp2Y, 300.0, kVP2Y, -500000, 500000, PresetsAndTumble),
+    QV_REAL(projectionCutoff, 6.0, kProjectionCutoff, -300, 300, PresetsAndTumble),
+    QV_REAL(convergence, 85.0, kConvergence, 2, 200, PresetsAndTumble),
+    QV_REAL(rotation, 0.0, kRotation, -360, 360, PresetsAndTumble),
+    QV_FIELD(lineWidth, Real, true, 1.0, kLineWidth, Number, false, 0, 0, false, 2, PresetsAndTumble),
+    QV_LIST(units, 0, kUnits, 0, 4, Presets),
+    QV_LIST(patternMode, 0, kPatternMode, 0, 15, PresetsAndTumble),
+    QV_FIELD(activePage, Int, true, 1, kNoItem, None, true, 1, 6, false, 0, None),
+    QV_INT(projectionLines, 10, kProjectionLines, 0, 200, PresetsAndTumble),
+    QV_INT(frames, 19, kFrames, 0, 300, PresetsAndTumble),
+    QV_FIELD(presetIndex, Int, true, 0, kPresets, Own, true, 0, 36, false, 0, None),
+    QV_LIST(gridType, 0, kGridType, 0, 1, Presets),
+    QV_CHECK(randomOpacity, 0, kRandomOpacity, PresetsAndTumble),
+    QV_CHECK(randomInOut, 0, kRandomInOut, PresetsAndTumble),
+    QV_CHECK(vpAsGuide, 1, kVPAsGuide, Presets),
+    QV_CHECK(randomCreate, 0, kRandomCreate, PresetsAndTumble),
+    QV_CHECK(templateLayer, 0, kTemplateLayer, Presets),
+    QV_CHECK(guidesInsteadOfPaths, 0, kGuidesInsteadOfPaths, Presets),
+    QV_CHECK(showVanishingPoint, 1, kShowVanishingPoint, Presets),
+    QV_CHECK(rotateAroundVP, 1, kRotateAroundVP, Presets),
+    QV_CHECK(randomWidth, 0, kRandomWidth, PresetsAndTumble),
+    QV_CHECK(scaleLineWidth, 0, kScaleLineWidth, Presets),
+    QV_CHECK(linkVPToStart, 0, kLinkVPToStart, Presets),
+    QV_LIST(frameFillMode, 0, kFrameFillMode, 0, 14, PresetsAndTumble),
+    QV_SWATCH(frameFillParam, 2, kFrameFillParam, PresetsAndTumble),
+    QV_LIST(frameStrokeMode, 0, kFrameStrokeMode, 0, 14, PresetsAndTumble),
+    QV_SWATCH(frameStrokeParam, 2, kFrameStrokeParam, PresetsAndTumble),
+    QV_INT(frameFillCount, 0, kFrameFillCount, 0, 1000, PresetsAndTumble),
+    QV_INT(frameStrokeCount, 0, kFrameStrokeCount, 0, 1000, PresetsAndTumble),
+    QV_LIST(lineFillMode, 0, kLineFillMode, 0, 14, PresetsAndTumble),
+    QV_SWATCH(lineFillParam, 2, kLineFillParam, PresetsAndTumble),
+    QV_LIST(lineStrokeMode, 0, kLineStrokeMode, 0, 14, PresetsAndTumble),
+    QV_SWATCH(lineStrokeParam, 2, kLineStrokeParam, PresetsAndTumble),
+    QV_INT(lineFillCount, 0, kLineFillCount, 0, 1000, PresetsAndTumble),
+    QV_INT(lineStrokeCount, 0, kLineStrokeCount, 0, 1000, PresetsAndTumble),
+    QV_FIELD(opacity1, Real, true, 100.0, kOpacity1, Number, true, 0, 100, false, -1, Presets),
+    QV_FIELD(opacity2, Real, true, 100.0, kOpacity2, Number, true, 0, 100, false, -1, Presets),
+    QV_REAL(inAmount, 0.0, kInAmount, -1000, 1000, PresetsAndTumble),
+    QV_REAL(outAmount, 0.0, kOutAmount, -1000, 1000, PresetsAndTumble),
+    QV_REAL(ipCenterX, 250.0, kIpCenterX, -50000, 500000, PresetsAndTumble),
+    QV_REAL(ipCenterY, 300.0, kIpCenterY, -500000, 500000, PresetsAndTumble),
+    QV_REAL(ipFactor1, 0.0, kIpFactor1, -1000, 1000, PresetsAndTumble),
+    QV_REAL(ipFactor2, 0.0, kIpFactor2, -1000, 1000, PresetsAndTumble),
+    QV_INT(projectionLines2, 10, kProjectionLines2, 0, 200, PresetsAndTumble),
+    QV_REAL(gridWidth, 600.0, kGridWidth, 1, 500000, PresetsAndTumble),
+    QV_CHECK(frameAndVPLocked, 0, kFrameAndVPLocked, Presets),
+    QV_CHECK(overlayGrill, 0, kOverlayGrill, Presets),
+    QV_CHECK(linkFrameSize, 0, kLinkFrameSize, Presets),
+    QV_STATE(runFromFilter, Flag, false, 0, None),
+    QV_STATE(previewPresent, Flag, true, 0, PresetsAndTumble),
+    QV_STATE(dialogLeft, Int, false, 0, None),
+    QV_STATE(dialogTop, Int, false, 0, None),
+    QV_STATE(dialogRight, Int, false, 0, None),
+    QV_STATE(dialogBottom, Int, false, 0, None),
+    QV_STATE(dialogBoundsSaved, Flag, true, 0, None),
 };
+// clang-format on
 
 #undef QV_FIELD
 #undef QV_REAL
+#undef QV_LIST
 #undef QV_INT
 #undef QV_CHECK
 #undef QV_SWATCH
@@ -125,19 +144,60 @@ consteval bool FieldsCoverRecord() {
 }
 static_assert(FieldsCoverRecord());
 
+// Every row binds an item exactly when it names one, no two rows share an item, and every reset
+// row has a default to reset to.
+consteval bool RowsAreConsistent() {
+  for (std::size_t i = 0; i < kGridParamsFields.size(); ++i) {
+    const GridParamsField& f = kGridParamsFields[i];
+    if ((f.item == dialog::kNoItem) != (f.binding == Binding::None)) {
+      return false;
+    }
+    if ((f.binding == Binding::Check) != (f.type == FieldType::Flag && f.item != dialog::kNoItem)) {
+      return false;
+    }
+    if (f.reset != ResetBy::None && !f.hasDefault) {
+      return false;
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      if (f.item != dialog::kNoItem && kGridParamsFields[j].item == f.item) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(RowsAreConsistent());
+
+// The field's value as a number (reals widened, integers and flags exactly).
+inline double ReadField(const GridParams& params, const GridParamsField& field) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&params) + field.offset;
+  if (field.type == FieldType::Real) {
+    float value = 0;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+  }
+  int32_t value = 0;
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
+}
+
+// Stores `value` in the field, as a float or a 32-bit integer by the field's type.
+inline void WriteField(GridParams& params, const GridParamsField& field, double value) {
+  auto* bytes = reinterpret_cast<unsigned char*>(&params) + field.offset;
+  if (field.type == FieldType::Real) {
+    const auto real = static_cast<float>(value);
+    std::memcpy(bytes, &real, sizeof real);
+  } else {
+    const auto integer = static_cast<int32_t>(value);
+    std::memcpy(bytes, &integer, sizeof integer);
+  }
+}
+
 // Writes the default of every field that has one; the others keep what the block held.
 inline void WriteGridParamsDefaults(GridParams& params) {
-  auto* bytes = reinterpret_cast<unsigned char*>(&params);
   for (const GridParamsField& f : kGridParamsFields) {
-    if (!f.hasDefault) {
-      continue;
-    }
-    if (f.type == FieldType::Real) {
-      const auto value = static_cast<float>(f.defaultValue);
-      std::memcpy(bytes + f.offset, &value, sizeof value);
-    } else {
-      const auto value = static_cast<int32_t>(f.defaultValue);
-      std::memcpy(bytes + f.offset, &value, sizeof value);
+    if (f.hasDefault) {
+      WriteField(params, f, f.defaultValue);
     }
   }
 }

@@ -3,6 +3,7 @@
 #include "DialogItems.h"
 #include "DialogProcs.h"
 #include "DialogSupport.h"
+#include "GridParamsTable.h"
 #include "GyreFilterSuites.h"
 
 namespace {
@@ -86,52 +87,25 @@ const std::array<const char*, kPresetCount>& PresetNames() {
   return names;
 }
 
-void ApplyGridReset(GridParams& p) {
-  p.startX = 0;
-  p.startY = 0;
-  p.gridWidth = 600;
-  p.gridHeight = 600;
-  p.vp1X = 250;
-  p.vp1Y = 300;
-  p.vp2X = -250;
-  p.vp2Y = 300;
-  p.projectionCutoff = 6;
-  p.projectionLines = 10;
-  p.projectionLines2 = 10;
-  p.frames = 19;
-  p.convergence = 85;
-  p.rotation = 0;
-  p.lineWidth = 1;
-  p.randomWidth = p.randomOpacity = p.randomCreate = p.randomInOut = 0;
-  p.frameFillMode = p.frameStrokeMode = p.lineFillMode = p.lineStrokeMode = 0;
-  p.frameFillParam = p.frameStrokeParam = p.lineFillParam = p.lineStrokeParam = 2;
-  p.frameFillCount = p.frameStrokeCount = p.lineFillCount = p.lineStrokeCount = 0;
-  p.patternMode = 0;
-  p.inAmount = 0;
-  p.outAmount = 0;
-  p.ipFactor1 = 0;
-  p.ipFactor2 = 0;
-  p.ipCenterX = 250;
-  p.ipCenterY = 300;
-  p.previewPresent = 0;
+namespace {
+
+void ResetRows(GridParams& params, bool presetsOnlyToo) {
+  for (const GridParamsField& field : kGridParamsFields) {
+    if (field.reset == ResetBy::PresetsAndTumble ||
+        (presetsOnlyToo && field.reset == ResetBy::Presets)) {
+      WriteField(params, field, field.defaultValue);
+    }
+  }
 }
 
-void ApplyPresetReset(GridParams& p) {
-  ApplyGridReset(p);
-  p.gridType = 0;
-  p.templateLayer = 0;
-  p.guidesInsteadOfPaths = 0;
-  p.showVanishingPoint = 1;
-  p.rotateAroundVP = 1;
-  p.vpAsGuide = 1;
-  p.scaleLineWidth = 0;
-  p.frameAndVPLocked = 0;
-  p.overlayGrill = 0;
-  p.linkFrameSize = 0;
-  p.linkVPToStart = 0;
-  p.opacity1 = 100;
-  p.opacity2 = 100;
-  p.units = 0;
+} // namespace
+
+void ApplyGridReset(GridParams& params) {
+  ResetRows(params, false);
+}
+
+void ApplyPresetReset(GridParams& params) {
+  ResetRows(params, true);
 }
 
 void ApplyPreset(GridParams& params, int32_t index) {

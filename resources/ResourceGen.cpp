@@ -1,5 +1,5 @@
 // Build step: joins the module's hand-written resources with the parameter record's layout
-// (from the plug-in's field table) and writes them as a C++ source that stores the JSON in the
+// (from the plug-in's field table) and the roles of its dialog's items, and writes them as a C++ source that stores the JSON in the
 // module's resource section.
 #include <cstdio>
 #include <fstream>
@@ -32,8 +32,8 @@ nlohmann::json RecordLayout() {
     if (f.hasDefault) {
       field["default"] = f.defaultValue;
     }
-    if (f.item != 0) {
-      field["item"] = f.item;
+    if (f.item != dialog::kNoItem) {
+      field["item"] = static_cast<int32_t>(f.item);
     }
     if (f.hasRange) {
       field["min"] = f.min;
@@ -50,6 +50,19 @@ nlohmann::json RecordLayout() {
   return {{"size", sizeof(GridParams)}, {"fields", fields}};
 }
 
+// The items a host may need to find without knowing this plug-in.
+nlohmann::json DialogRoles() {
+  nlohmann::json pages = nlohmann::json::array();
+  for (int32_t page = 0; page < dialog::kPageCount; ++page) {
+    pages.push_back(
+        {{"button", dialog::kFirstPageButton + page}, {"caption", dialog::kFirstCaption + page}});
+  }
+  return {{"presets", static_cast<int32_t>(dialog::kPresets)},
+          {"tumble", static_cast<int32_t>(dialog::kTumble)},
+          {"shuffle", static_cast<int32_t>(dialog::kShuffle)},
+          {"pages", pages}};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -64,6 +77,7 @@ int main(int argc, char** argv) {
   }
   nlohmann::json resources = nlohmann::json::parse(in);
   resources["filterParameters"] = RecordLayout();
+  resources["filterDialogRoles"] = DialogRoles();
   const std::string text = resources.dump();
 
   std::ostringstream out;

@@ -241,6 +241,94 @@ TEST_F(DialogTest, TheGridFollowsADrag) {
              Ok()});
 }
 
+// Walks the record layout the plug-in publishes: a new value in each field's item changes that
+// field and no other, so the dialog's write-back and read-back are bound item by item. Then
+// " 1 Reset" brings every field back to its default, except the view's zoom, which the presets
+// keep, and the preview flag, which the redrawn preview sets.
+TEST_F(DialogTest, EachItemEditsExactlyItsFieldAndTheResetRestoresTheDefaults) {
+  StartHost();
+  const host::RecordLayout& layout = host_->pluginResources(0).filterParameters;
+  const int32_t presets = *host_->pluginResources(0).filterDialogRoles.presets;
+  std::vector<const host::RecordField*> walk;
+  for (const host::RecordField& field : layout.fields) {
+    // The presets popup rewrites many fields by design: the reset below covers it.
+    if (field.item && *field.item != presets) {
+      walk.push_back(&field);
+    }
+  }
+  ASSERT_EQ(walk.size(), 53u); // every field with an item but the presets popup
+
+  // Plays the user: each field in turn gets a value its item allows and the record has not.
+  using Self = std::remove_reference_t<decltype(*this)>;
+  class Walker : public host::DialogDriver {
+  public:
+    Walker(Self& test, std::vector<const host::RecordField*> walk, int32_t presets)
+        : test_(test), walk_(std::move(walk)), presets_(presets) {}
+    host::DriverStep nextAction(const host::Dialog& dialog) override {
+      const Json now = test_.Record();
+      if (next_ > 0 && next_ <= walk_.size()) {
+        const std::string& name = walk_[next_ - 1]->name;
+        for (const auto& [field, value] : now.items()) {
+          EXPECT_EQ(value != before_[field], field == name)
+              << "typing into " << name << "'s item "
+              << (value != before_[field] ? "changed " : "left ") << field;
+        }
+      }
+      if (next_ == walk_.size() + 1) {
+        CheckReset(now);
+        ++next_;
+        return UserAction::click(kHostADMCancelItem);
+      }
+      if (next_ == walk_.size()) {
+        ++next_;
+        return UserAction::pick(presets_, 0);
+      }
+      before_ = now;
+      const host::RecordField& field = *walk_[next_++];
+      UserAction action = NewValue(dialog, field, now[field.name].get<double>());
+      action.anyPage = true;
+      return action;
+    }
+
+  private:
+    static UserAction NewValue(const host::Dialog& dialog, const host::RecordField& field,
+                               double now) {
+      const int32_t id = *field.item;
+      const host::DialogItem* item = dialog.item(id);
+      EXPECT_NE(item, nullptr) << field.name;
+      if (item != nullptr && item->kind() == host::ItemKind::TextCheckBox) {
+        return UserAction::check(id, now == 0);
+      }
+      if (item != nullptr && item->kind() == host::ItemKind::PopupList) {
+        return UserAction::pick(id, (static_cast<size_t>(now) + 1) % item->list()->size());
+      }
+      const double step = field.type == host::FieldType::Real ? 1.5 : 1;
+      return UserAction::type(id, field.max && now + step > *field.max ? now - step : now + step);
+    }
+    void CheckReset(const Json& now) {
+      for (const host::RecordField& field :
+           test_.host_->pluginResources(0).filterParameters.fields) {
+        if (!field.defaultValue || field.name == "viewZoom" || field.name == "previewPresent") {
+          continue;
+        }
+        EXPECT_EQ(now[field.name].get<double>(), *field.defaultValue) << field.name;
+      }
+      EXPECT_NE(now["viewZoom"].get<double>(), 100.0); // the walk's zoom stays
+    }
+
+    Self& test_;
+    std::vector<const host::RecordField*> walk_;
+    int32_t presets_;
+    size_t next_ = 0;
+    Json before_;
+  };
+
+  Walker walker(*this, walk, presets);
+  host_->setDialogDriver(&walker);
+  EXPECT_EQ(host_->runFilterGetParameters(0), kHostCancelErr);
+  host_->setDialogDriver(nullptr);
+}
+
 // The record each preset leaves, against the reset and the preset's own changes.
 TEST_F(DialogTest, EveryPresetSetsItsValues) {
   const std::map<std::string, double> reset = {{"gridType", 0},
