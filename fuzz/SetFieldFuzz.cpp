@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   host::DialogOptions options;
   options.settings.push_back(setting);
-  const host::DialogScript script = host::dialogScriptFor(options, layout, std::nullopt);
+  const host::DialogScript script = host::dialogScriptFor(options, layout, {}, std::nullopt);
   // The setting's action and the closing OK, or one error and the closing OK.
   const bool taken = script.errors.empty() && script.actions.size() == 2;
   fuzz::expect(taken || (script.errors.size() == 1 && script.actions.size() == 1),

@@ -112,9 +112,9 @@ function dragButton(item, startDrag) {
   return button;
 }
 
-function staticText(item) {
+function staticText(item, emphasisedFont) {
   const text = document.createElement('div');
-  text.className = item.font === 5 ? 'static emphasised' : 'static';
+  text.className = item.font === emphasisedFont ? 'static emphasised' : 'static';
   // Read-outs are created without text; the preview fills in their numbers.
   text.textContent = item.text !== '' || item.decimals === 0 ? item.text : fieldText(item);
   return text;
@@ -134,10 +134,13 @@ export class DialogView {
       return;
     }
     const focused = document.activeElement?.closest?.('[data-item]')?.dataset.item;
-    // The page shown is the one whose caption (76 to 81) the plug-in emphasised; its button is
-    // the caption's ID less 6.
-    const caption = dialog.items.find((item) => item.id >= 76 && item.id <= 81 && item.font === 5);
-    this.activePage = caption ? caption.id - 6 : null;
+    // The page shown is the one whose caption the plug-in emphasised; the plug-in's roles pair
+    // each page's caption with its button.
+    this.emphasisedFont = dialog.emphasisedFont;
+    const byId = new Map(dialog.items.map((item) => [item.id, item]));
+    const shown = (dialog.roles?.pages ?? []).find(
+      (page) => byId.get(page.caption)?.font === dialog.emphasisedFont);
+    this.activePage = shown ? shown.button : null;
     const [left, top, right, bottom] = dialog.bounds;
     const frame = document.createElement('section');
     frame.className = 'dialog';
@@ -174,7 +177,7 @@ export class DialogView {
       case 'Picture Push Button':
         if (item.tracker) return dragButton(item, this.startDrag);
         return this.pageButton(item);
-      case 'Text Static': return staticText(item);
+      case 'Text Static': return staticText(item, this.emphasisedFont);
       default: return null;
     }
   }

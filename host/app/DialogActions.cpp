@@ -16,10 +16,10 @@ ScriptAction click(int32_t item, std::string where) {
   return action;
 }
 
-ScriptAction choosePreset(const std::string& preset) {
+ScriptAction choosePreset(const std::string& preset, int32_t item) {
   ScriptAction action;
   action.kind = ScriptAction::Kind::Choose;
-  action.item = kPresetsItem;
+  action.item = item;
   action.where = "--preset " + preset;
   const std::optional<ScriptNumber> index = parseScriptNumber(preset);
   if (index && index->whole && index->value >= 0)
@@ -57,12 +57,16 @@ std::optional<std::string> enterSetting(const std::string& setting, const Record
 } // namespace
 
 DialogScript dialogScriptFor(const DialogOptions& options, const RecordLayout& layout,
-                             std::optional<DialogScript> file) {
+                             const DialogRoles& roles, std::optional<DialogScript> file) {
   DialogScript script;
-  if (options.preset)
-    script.actions.push_back(choosePreset(*options.preset));
-  if (options.tumble)
-    script.actions.push_back(click(kTumbleItem, "--tumble"));
+  if (options.preset && roles.presets)
+    script.actions.push_back(choosePreset(*options.preset, *roles.presets));
+  else if (options.preset)
+    script.errors.push_back("--preset " + *options.preset + ": " + kNoPresetsList);
+  if (options.tumble && roles.tumble)
+    script.actions.push_back(click(*roles.tumble, "--tumble"));
+  else if (options.tumble)
+    script.errors.push_back("--tumble: this plug-in has no Tumble button");
   for (const std::string& setting : options.settings) {
     ScriptAction action;
     if (layout.empty())
@@ -72,8 +76,10 @@ DialogScript dialogScriptFor(const DialogOptions& options, const RecordLayout& l
     else
       script.actions.push_back(std::move(action));
   }
-  if (options.shuffle)
-    script.actions.push_back(click(kShuffleItem, "--shuffle"));
+  if (options.shuffle && roles.shuffle)
+    script.actions.push_back(click(*roles.shuffle, "--shuffle"));
+  else if (options.shuffle)
+    script.errors.push_back("--shuffle: this plug-in has no Shuffle button");
   if (!file) {
     script.actions.push_back(click(kHostADMOKItem, "the closing OK"));
     script.endWhere = "the options";

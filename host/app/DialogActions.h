@@ -14,10 +14,6 @@
 
 namespace quorvane::host {
 
-inline constexpr int32_t kPresetsItem = 55;
-inline constexpr int32_t kShuffleItem = 66;
-inline constexpr int32_t kTumbleItem = 67;
-
 struct DialogOptions {
   std::optional<std::string> preset; // an entry index, or an entry's text
   bool tumble = false;
@@ -27,8 +23,12 @@ struct DialogOptions {
 
 // The script to run. A --set naming an unknown field or one without a dialog item, or whose
 // value does not parse for the field's type, is an error ("--set X=Y: reason"); so are the file
-// script's errors, which come along. Values outside an item's range are left to the item.
+// script's errors, which come along. Values outside an item's range are left to the item. A
+// --preset, --tumble or --shuffle whose item the plug-in gives no role is an error as well.
 DialogScript dialogScriptFor(const DialogOptions& options, const RecordLayout& layout,
-                             std::optional<DialogScript> file);
+                             const DialogRoles& roles, std::optional<DialogScript> file);
+
+// The line for a plug-in whose dialog has no presets list.
+inline constexpr const char* kNoPresetsList = "this plug-in has no presets list";
 
 } // namespace quorvane::host

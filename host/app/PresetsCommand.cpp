@@ -9,14 +9,14 @@ namespace {
 // Reads the popup once the dialog is open, then presses Cancel.
 class PresetListDriver : public DialogDriver {
 public:
-  explicit PresetListDriver(std::ostream& out) : out_(out) {}
+  PresetListDriver(int32_t presetsItem, std::ostream& out) : presetsItem_(presetsItem), out_(out) {}
 
   DriverStep nextAction(const Dialog& dialog) override {
     if (listed_)
       return DriverFailure{"the dialog stayed open after Cancel"};
-    const DialogItem* presets = dialog.item(kPresetsItem);
+    const DialogItem* presets = dialog.item(presetsItem_);
     if (!presets || !presets->list())
-      return DriverFailure{"the dialog has no presets popup (item " + std::to_string(kPresetsItem) +
+      return DriverFailure{"the dialog has no presets popup (item " + std::to_string(presetsItem_) +
                            ")"};
     const std::vector<ListEntry>& entries = presets->list()->entries();
     for (size_t i = 0; i < entries.size(); ++i)
@@ -26,6 +26,7 @@ public:
   }
 
 private:
+  int32_t presetsItem_;
   std::ostream& out_;
   bool listed_ = false;
 };
@@ -37,7 +38,13 @@ int runPresets(const HostSetup& setup, std::ostream& out, std::ostream& err) {
     const std::unique_ptr<Host> host = startHost(setup, err);
     if (!host)
       return kExitFailure;
-    PresetListDriver driver(out);
+    const std::optional<int32_t> presetsItem = host->pluginResources(0).filterDialogRoles.presets;
+    if (!presetsItem) {
+      err << "quorvane: " << kNoPresetsList << '\n';
+      host->shutdown();
+      return kExitFailure;
+    }
+    PresetListDriver driver(*presetsItem, out);
     host->setDialogDriver(&driver);
     host->dialogs().clearLastOutcome();
     (void)host->runFilterGetParameters(0); // cancelled by the driver

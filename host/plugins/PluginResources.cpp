@@ -240,6 +240,35 @@ void readFilterParameters(const json& doc, PluginResources& out, const std::stri
   out.filterParameters = std::move(layout);
 }
 
+std::optional<int32_t> roleItem(const json& roles, const char* key, const std::string& what) {
+  if (!roles.contains(key))
+    return std::nullopt;
+  return int32(roles[key], std::string("\"filterDialogRoles\" ") + key, what);
+}
+
+void readFilterDialogRoles(const json& doc, PluginResources& out, const std::string& what) {
+  if (!doc.contains("filterDialogRoles"))
+    return;
+  const json& r = doc["filterDialogRoles"];
+  if (!r.is_object())
+    fail(what, "\"filterDialogRoles\" must be an object");
+  DialogRoles roles;
+  roles.presets = roleItem(r, "presets", what);
+  roles.tumble = roleItem(r, "tumble", what);
+  roles.shuffle = roleItem(r, "shuffle", what);
+  if (r.contains("pages")) {
+    if (!r["pages"].is_array())
+      fail(what, "\"filterDialogRoles\" pages must be a list");
+    for (const json& page : r["pages"]) {
+      if (!page.is_object() || !page.contains("button") || !page.contains("caption"))
+        fail(what, "each page of \"filterDialogRoles\" needs a button and a caption");
+      roles.pages.push_back({int32(page["button"], "a page's button", what),
+                             int32(page["caption"], "a page's caption", what)});
+    }
+  }
+  out.filterDialogRoles = std::move(roles);
+}
+
 } // namespace
 
 const RecordField* RecordLayout::field(std::string_view name) const {
@@ -275,6 +304,7 @@ PluginResources parsePluginResources(std::string_view text, const std::string& w
   readDialogs(doc, out, what);
   readVersion(doc, out, what);
   readFilterParameters(doc, out, what);
+  readFilterDialogRoles(doc, out, what);
   return out;
 }
 

@@ -71,12 +71,26 @@ struct RecordLayout {
   const RecordField* field(std::string_view name) const;
 };
 
+// The roles of the items in a filter's parameters dialog, so that a host can press its buttons
+// without knowing the plug-in. A role the plug-in does not publish is absent.
+struct PageRole {
+  int32_t button = 0;  // shows the page
+  int32_t caption = 0; // the page's caption, in the emphasised font while the page is shown
+};
+struct DialogRoles {
+  std::optional<int32_t> presets; // the presets popup
+  std::optional<int32_t> tumble;
+  std::optional<int32_t> shuffle;
+  std::vector<PageRole> pages; // in page order
+};
+
 struct PluginResources {
   std::vector<PluginProperty> properties;
   std::map<int32_t, std::vector<std::string>> stringLists;
   std::map<int32_t, DialogResource> dialogs;
   VersionResource version;
   RecordLayout filterParameters;
+  DialogRoles filterDialogRoles;
 
   // The value of the first property with that key, of any vendor.
   std::optional<std::string> property(std::string_view key) const;
@@ -86,7 +100,7 @@ struct PluginResources {
 
 // Parses the resource document. Throws HostError with `what` and the reason for malformed JSON,
 // wrong types, dialog items of an unknown type or with a repeated ID, and record layouts whose
-// fields overlap, leave the block or repeat a name.
+// fields overlap, leave the block or repeat a name, and dialog roles that are not item IDs.
 PluginResources parsePluginResources(std::string_view json, const std::string& what);
 
 // Reads and parses the resources of a module file.

@@ -1,7 +1,12 @@
 // The dialog actions behind the render command's options, run on the test plug-in's dialog.
 #include "app/DialogActions.h"
+#include "app/PresetsCommand.h"
+#include "app/RenderCommand.h"
 
 #include "DialogFixture.h"
+
+#include <filesystem>
+#include <functional>
 
 namespace quorvane::host {
 namespace {
@@ -9,8 +14,9 @@ namespace {
 class DialogActionsTest : public DialogFixture {
 protected:
   Run runOptions(const DialogOptions& options) {
-    DialogScript script =
-        dialogScriptFor(options, host_->pluginResources(0).filterParameters, std::nullopt);
+    const PluginResources& resources = host_->pluginResources(0);
+    DialogScript script = dialogScriptFor(options, resources.filterParameters,
+                                          resources.filterDialogRoles, std::nullopt);
     EXPECT_TRUE(script.errors.empty()) << script.errors.front();
     std::ostringstream dumps;
     ScriptDriver driver(std::move(script), dumps);
@@ -59,18 +65,20 @@ TEST_F(DialogActionsTest, PresetsArePickedByIndexOrByName) {
 }
 
 TEST(DialogActionsOrderTest, OptionsRunInTheirOrderThenTheFileOrOk) {
-  const RecordLayout layout = parsePluginResources(R"({"filterParameters": {"size": 12,
+  const PluginResources resources = parsePluginResources(R"({"filterParameters": {"size": 12,
     "fields": [{"name": "frames", "offset": 0, "type": "int", "item": 15, "min": 0, "max": 9},
                {"name": "zoom", "offset": 4, "type": "real", "item": 19},
-               {"name": "saved", "offset": 8, "type": "flag"}]}})",
-                                                   "m")
-                                  .filterParameters;
+               {"name": "saved", "offset": 8, "type": "flag"}]},
+    "filterDialogRoles": {"presets": 55, "tumble": 67, "shuffle": 66}})",
+                                                         "m");
+  const RecordLayout& layout = resources.filterParameters;
+  const DialogRoles& roles = resources.filterDialogRoles;
   DialogOptions options;
   options.preset = "17";
   options.tumble = true;
   options.shuffle = true;
   options.settings = {"frames=500", "zoom=150"};
-  const DialogScript generated = dialogScriptFor(options, layout, std::nullopt);
+  const DialogScript generated = dialogScriptFor(options, layout, roles, std::nullopt);
   ASSERT_TRUE(generated.errors.empty());
   std::vector<std::string> order;
   for (const ScriptAction& a : generated.actions)
@@ -82,7 +90,7 @@ TEST(DialogActionsOrderTest, OptionsRunInTheirOrderThenTheFileOrOk) {
 
   // With a file its actions follow and no OK is added; its errors come along.
   DialogScript file = parseDialogScript("cancel\nfrob\n", "f.txt");
-  const DialogScript withFile = dialogScriptFor(options, layout, file);
+  const DialogScript withFile = dialogScriptFor(options, layout, roles, file);
   EXPECT_EQ(withFile.actions.back().where, "f.txt:1");
   EXPECT_EQ(withFile.actions.back().item, 2);
   EXPECT_EQ(withFile.errors, std::vector<std::string>{"f.txt:2: unknown action \"frob\""});
@@ -99,7 +107,53 @@ TEST(DialogActionsOrderTest, OptionsRunInTheirOrderThenTheFileOrOk) {
       "--set frames: expected FIELD=VALUE",
       "--set =3: expected FIELD=VALUE",
   };
-  EXPECT_EQ(dialogScriptFor(bad, layout, std::nullopt).errors, expected);
+  EXPECT_EQ(dialogScriptFor(bad, layout, roles, std::nullopt).errors, expected);
+}
+
+// A plug-in that gives its dialog's items no roles: the options and the command that need a role
+// say so in one line, and everything else still works.
+TEST(DialogRolesTest, APluginWithoutRolesHasNoPresetsListAndStillRenders) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "qv-no-roles";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy_file(fs::path(QV_FIXTURE_MODULES) / "NoRolesPlugin.aip", dir / "NoRolesPlugin.aip");
+  struct Case {
+    std::function<void(RenderRequest&)> option;
+    int status;
+    const char* error;
+  };
+  const Case cases[] = {
+      {[](RenderRequest& r) { r.dialog.preset = "1"; }, 2,
+       "quorvane: --preset 1: this plug-in has no presets list\n"},
+      {[](RenderRequest& r) { r.dialog.tumble = true; }, 2,
+       "quorvane: --tumble: this plug-in has no Tumble button\n"},
+      {[](RenderRequest& r) { r.dialog.shuffle = true; }, 2,
+       "quorvane: --shuffle: this plug-in has no Shuffle button\n"},
+      {[](RenderRequest& r) { r.dialog.settings = {"count=4"}; }, 0, ""},
+  };
+  for (const Case& c : cases) {
+    RenderRequest request;
+    request.output = (dir / "out.json").string();
+    request.pluginsDir = dir;
+    request.noState = true;
+    request.quiet = true;
+    c.option(request);
+    fs::remove(request.output);
+    std::ostringstream err;
+    EXPECT_EQ(runRender(request, err), c.status) << err.str();
+    EXPECT_EQ(err.str(), c.error);
+    EXPECT_EQ(fs::exists(request.output), c.status == 0);
+  }
+  HostSetup setup;
+  setup.pluginsDir = dir;
+  setup.quiet = true;
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(runPresets(setup, out, err), 1);
+  EXPECT_EQ(err.str(), "quorvane: this plug-in has no presets list\n");
+  EXPECT_EQ(out.str(), "");
+  fs::remove_all(dir);
 }
 
 } // namespace

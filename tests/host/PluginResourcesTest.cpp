@@ -18,7 +18,9 @@ TEST(PluginResourcesTest, ReadsEveryPart) {
     "filterParameters": {"size": 8, "fields": [
       {"name": "frames", "offset": 0, "type": "int", "default": 19, "item": 15,
        "min": 0, "max": 300, "decimals": 0},
-      {"name": "swatch", "offset": 4, "type": "int", "maxIsSwatchCount": true}]}
+      {"name": "swatch", "offset": 4, "type": "int", "maxIsSwatchCount": true}]},
+    "filterDialogRoles": {"presets": 55, "shuffle": 66,
+                          "pages": [{"button": 70, "caption": 76}, {"button": 71, "caption": 77}]}
   })",
                                                  "m");
   EXPECT_EQ(r.property("ivrs"), "2");
@@ -39,10 +41,20 @@ TEST(PluginResourcesTest, ReadsEveryPart) {
   EXPECT_EQ(frames.defaultValue, 19);
   EXPECT_TRUE(r.filterParameters.field("swatch")->maxIsSwatchCount);
   EXPECT_FALSE(r.filterParameters.field("swatch")->min.has_value());
+  const DialogRoles& roles = r.filterDialogRoles;
+  EXPECT_EQ(roles.presets, 55);
+  EXPECT_EQ(roles.shuffle, 66);
+  EXPECT_FALSE(roles.tumble.has_value());
+  ASSERT_EQ(roles.pages.size(), 2u);
+  EXPECT_EQ(roles.pages[1].button, 71);
+  EXPECT_EQ(roles.pages[1].caption, 77);
 }
 
-TEST(PluginResourcesTest, AModuleWithoutARecordHasAnEmptyLayout) {
-  EXPECT_TRUE(parsePluginResources("{}", "m").filterParameters.empty());
+TEST(PluginResourcesTest, AModuleWithoutARecordHasAnEmptyLayoutAndNoRoles) {
+  const PluginResources r = parsePluginResources("{}", "m");
+  EXPECT_TRUE(r.filterParameters.empty());
+  EXPECT_FALSE(r.filterDialogRoles.presets.has_value());
+  EXPECT_TRUE(r.filterDialogRoles.pages.empty());
 }
 
 TEST(PluginResourcesTest, MalformedDocumentsAreRefusedWithTheReason) {
@@ -73,6 +85,11 @@ TEST(PluginResourcesTest, MalformedDocumentsAreRefusedWithTheReason) {
       {R"({"filterParameters": {"size": 4, "fields": [{"name": "a", "offset": 0,
           "type": "int", "min": 5, "max": 1}]}})",
        "minimum above its maximum"},
+      {R"({"filterDialogRoles": [55]})", "\"filterDialogRoles\" must be an object"},
+      {R"({"filterDialogRoles": {"presets": "55"}})", "presets must be a 32-bit integer"},
+      {R"({"filterDialogRoles": {"tumble": 1e10}})", "tumble must be a 32-bit integer"},
+      {R"({"filterDialogRoles": {"pages": {"button": 70}}})", "pages must be a list"},
+      {R"({"filterDialogRoles": {"pages": [{"button": 70}]}})", "needs a button and a caption"},
   };
   for (const Case& c : cases) {
     try {

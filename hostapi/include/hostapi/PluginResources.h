@@ -23,11 +23,16 @@
 //                     "item": 15,                // dialog item that edits it; absent: none
 //                     "min": 0, "max": 300,      // absent: any finite value of the type
 //                     "maxIsSwatchCount": false, // the maximum is the document's swatch count
-//                     "decimals": 2 } ] }
-//   }
+//                     "decimals": 2 } ] },
+//     "filterDialogRoles": {                     // items of the filters' parameters dialog
+//       "presets": 55,                           // the presets popup
+//       "tumble": 67, "shuffle": 66,             // buttons a host may press for the user
+//       "pages": [ {"button": 70, "caption": 76} ] }  // page order; the shown page's caption
+//   }                                                 // is in the emphasised font
 //
 // The host uses "filterParameters" only to offer a command line that sets fields by name; it
-// never reads the block otherwise.
+// never reads the block otherwise. It finds the presets list, Tumble, Shuffle and the pages
+// through "filterDialogRoles" alone; every role may be left out.
 #pragma once
 
 #define kHostResourceSection ".qvrsrc"
