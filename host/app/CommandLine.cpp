@@ -58,24 +58,32 @@ void addDialogOptions(CLI::App& render, RenderArguments& args) {
       ->excludes(state);
 }
 
+std::vector<std::string> formatNames() {
+  std::vector<std::string> names;
+  for (const OutputFormatInfo& format : outputFormats())
+    names.emplace_back(format.name);
+  return names;
+}
+
 void addRenderCommand(CLI::App& app, RenderArguments& args) {
   CLI::App* render = app.add_subcommand(
-      "render", "Run the filter with its dialog on a new document and write the document as SVG "
-                "or JSON");
+      "render", "Run the filter with its dialog on a new document and write the document as " +
+                    outputFormatNames());
   render->add_option("-o,--output", args.request.output, "Output file; - for standard output")
       ->required();
   render
       ->add_option("--format", args.format,
-                   "svg, json, pdf or png (default: from the output's extension, else svg)")
-      ->check(CLI::IsMember({"svg", "json", "pdf", "png"}));
+                   outputFormatNames() + " (default: from the output's extension, else " +
+                       std::string(outputFormats().front().name) + ")")
+      ->check(CLI::IsMember(formatNames()));
   render
       ->add_option("--dpi", args.request.print.dpi,
                    "PNG resolution in dots per inch (default 72: one pixel per point)")
       ->check(CLI::Range(1.0, 2400.0));
   render->add_flag("--include-guides", args.request.print.includeGuides,
-                   "PDF and PNG: draw the guides, which do not print otherwise");
+                   printedFormatNames() + ": draw the guides, which do not print otherwise");
   render->add_flag("--include-templates", args.request.print.includeTemplates,
-                   "PDF and PNG: draw template layers, which do not print otherwise");
+                   printedFormatNames() + ": draw template layers, which do not print otherwise");
   addDialogOptions(*render, args);
   render->add_option("--seed", args.seed, "Seed of the host's random numbers (0 to 4294967295)");
   render->add_option("--page", args.page, "Page size WxH in points (default 612x792)");
@@ -145,10 +153,7 @@ void addServeCommand(CLI::App& app, ServeRequest& request, std::string& state) {
 bool finishRenderArguments(RenderArguments& args, std::ostream& err) {
   RenderRequest& request = args.request;
   if (!args.format.empty())
-    request.format = args.format == "json"  ? OutputFormat::Json
-                     : args.format == "pdf" ? OutputFormat::Pdf
-                     : args.format == "png" ? OutputFormat::Png
-                                            : OutputFormat::Svg;
+    request.format = outputFormatNamed(args.format)->format; // CLI11 checked the name
   if (!args.seed.empty()) {
     request.seed = parseSeed(args.seed);
     if (!request.seed) {
@@ -228,7 +233,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   if (app.got_subcommand("serve")) {
     if (!serveState.empty())
       serve.stateFolder = serveState;
-    return runServe(serve, out, err);
+    return serveThroughModule(serve, out, err);
   }
   if (!finishRenderArguments(render, err))
     return kExitUsage;

@@ -3,13 +3,11 @@
 #include "app/Progress.h"
 
 #include "dialogs/ScriptDriver.h"
-#include "export/JsonWriter.h"
 #include "export/OutputFile.h"
-#include "export/SvgWriter.h"
 #include "palettes/PaletteFile.h"
 #include "plugins/HostError.h"
 #include "plugins/ResultCode.h"
-#include "state/StateStore.h"
+#include "state/FilterState.h"
 
 #include <charconv>
 #include <cmath>
@@ -33,23 +31,6 @@ bool hasDialogOptions(const RenderRequest& request) {
   return d.preset || d.tumble || d.shuffle || !d.settings.empty() || request.dialogScript;
 }
 
-// The store for the first filter's plug-in, unless state is off or has nowhere to go.
-std::optional<StateStore> stateStore(const RenderRequest& request, const Host& host,
-                                     std::ostream& err) {
-  if (request.noState || host.pluginResources(0).filterParameters.empty())
-    return std::nullopt;
-  std::optional<std::filesystem::path> folder = request.stateFolder;
-  if (!folder)
-    folder = defaultStateFolder();
-  if (!folder) {
-    err << "quorvane: warning: neither XDG_STATE_HOME nor HOME is set; the filter's settings "
-           "are not kept (use --state DIR)\n";
-    return std::nullopt;
-  }
-  const LoadedPlugin& owner = *host.plugins().at(host.filters()[0].plugin);
-  return StateStore(*folder, owner.resources.property("pinm").value_or(owner.file.stem().string()));
-}
-
 void saveState(const std::optional<StateStore>& store, Host& host, std::ostream& err) {
   if (!store)
     return;
@@ -57,24 +38,9 @@ void saveState(const std::optional<StateStore>& store, Host& host, std::ostream&
     err << "quorvane: warning: " << *warning << '\n';
 }
 
-std::string documentBytes(OutputFormat format, const Document& document,
-                          const PrintOptions& print) {
-  switch (format) {
-  case OutputFormat::Json:
-    return writeJson(document);
-  case OutputFormat::Pdf:
-    return writePdf(document, print);
-  case OutputFormat::Png:
-    return writePng(document, print);
-  case OutputFormat::Svg:
-    break;
-  }
-  return writeSvg(document);
-}
-
 void writeDocument(const RenderRequest& request, const Host& host, Progress& progress) {
-  const std::string bytes =
-      documentBytes(chooseFormat(request.output, request.format), host.document(), request.print);
+  const OutputFormatInfo& format = outputFormatInfo(chooseFormat(request.output, request.format));
+  const std::string bytes = format.write(host.document(), request.print);
   progress.step("made " + std::to_string(bytes.size()) + " bytes of output");
   writeOutput(request.output, bytes);
   progress.step("wrote " +
@@ -164,24 +130,16 @@ int render(const RenderRequest& request, HostSetup setup, std::ostream& err) {
     return kExitFailure;
   progress.step("started the host with " + std::to_string(host->plugins().size()) + " plug-in(s)");
   const RecordLayout& layout = host->pluginResources(0).filterParameters;
-  DialogScript script = dialogScriptFor(request.dialog, layout, std::move(file));
+  DialogScript script = dialogScriptFor(
+      request.dialog, layout, host->pluginResources(0).filterDialogRoles, std::move(file));
   if (!request.last && !script.errors.empty()) {
     for (const std::string& error : script.errors)
       err << "quorvane: " << error << '\n';
     return kExitUsage;
   }
-  const std::optional<StateStore> store = stateStore(request, *host, err);
-  bool haveRecord = false;
-  if (store) {
-    const auto swatches = static_cast<int32_t>(host->document().swatches().count());
-    StateStore::Loaded loaded = store->load(layout, swatches);
-    if (loaded.warning)
-      err << "quorvane: warning: " << *loaded.warning << '\n';
-    if (loaded.record) {
-      host->setFilterParameterBlock(0, *loaded.record);
-      haveRecord = true;
-    }
-  }
+  const std::optional<StateStore> store =
+      filterStateStore(*host, request.noState, request.stateFolder, err);
+  const bool haveRecord = loadFilterState(store, *host, err).has_value();
   const int status = request.last
                          ? runLast(request, haveRecord, *host, store, progress, err)
                          : runWithDialog(request, std::move(script), *host, store, progress, err);
@@ -196,14 +154,8 @@ int render(const RenderRequest& request, HostSetup setup, std::ostream& err) {
 OutputFormat chooseFormat(const std::string& output, std::optional<OutputFormat> format) {
   if (format)
     return *format;
-  const std::filesystem::path extension = std::filesystem::path(output).extension();
-  if (extension == ".json")
-    return OutputFormat::Json;
-  if (extension == ".pdf")
-    return OutputFormat::Pdf;
-  if (extension == ".png")
-    return OutputFormat::Png;
-  return OutputFormat::Svg;
+  const OutputFormatInfo* byExtension = outputFormatOfFile(output);
+  return byExtension ? byExtension->format : outputFormats().front().format;
 }
 
 std::optional<PageSize> parsePageSize(std::string_view text) {

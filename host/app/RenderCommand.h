@@ -9,7 +9,7 @@
 #include "app/DialogActions.h"
 #include "app/HostSetup.h"
 #include "document/ColorModel.h"
-#include "export/CairoWriter.h"
+#include "export/OutputFormats.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -20,8 +20,6 @@
 #include <vector>
 
 namespace quorvane::host {
-
-enum class OutputFormat { Svg, Json, Pdf, Png };
 
 struct RenderRequest {
   std::string output;                 // "-" for standard output
@@ -45,7 +43,7 @@ struct RenderRequest {
 // Runs the request; errors go to `err` as one line each. Returns the exit status.
 int runRender(const RenderRequest& request, std::ostream& err);
 
-// .json gives JSON, .pdf PDF, .png PNG, anything else SVG, unless a format is given.
+// The given format, else the one whose extension the output has (in any case), else SVG.
 OutputFormat chooseFormat(const std::string& output, std::optional<OutputFormat> format);
 // "612x792": two positive finite numbers of points.
 std::optional<PageSize> parsePageSize(std::string_view text);

@@ -5,6 +5,8 @@
 #include "web/RequestGuard.h"
 #include "web/WebAssets.h"
 
+#include "export/OutputFormats.h"
+
 #include <httplib.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -158,13 +160,10 @@ struct WebServer::Impl {
           loop.run([format](WebSession& session) { return session.exportDocument(format); });
       if (reply.status != 200)
         return send(response, reply);
+      const OutputFormatInfo& info = *outputFormatNamed(format); // the session knew the name
       response.set_header("Content-Disposition",
-                          "attachment; filename=\"quorvane." + format + "\"");
-      const char* type = format == "svg"   ? "image/svg+xml; charset=utf-8"
-                         : format == "pdf" ? "application/pdf"
-                         : format == "png" ? "image/png"
-                                           : kJsonType;
-      response.set_content(reply.body.get<std::string>(), type);
+                          "attachment; filename=\"quorvane" + std::string(info.extension) + "\"");
+      response.set_content(reply.body.get<std::string>(), std::string(info.contentType));
     });
     server.Get(".*", [](const httplib::Request& request, httplib::Response& response) {
       std::optional<WebAsset> asset = findWebAsset(request.path);

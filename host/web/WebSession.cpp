@@ -1,13 +1,13 @@
 #include "web/WebSession.h"
 
 #include "dialogs/DialogJson.h"
-#include "export/CairoWriter.h"
-#include "export/JsonWriter.h"
+#include "export/OutputFormats.h"
 #include "export/SvgWriter.h"
+#include "hostapi/suites/ADMTypes.h"
 #include "hostapi/suites/MenuSuite.h"
 #include "plugins/HostError.h"
 #include "plugins/ResultCode.h"
-#include "state/StateStore.h"
+#include "state/FilterState.h"
 
 #include <algorithm>
 #include <span>
@@ -42,6 +42,25 @@ std::string colorModelName(ColorModel model) {
   return "cmyk";
 }
 
+nlohmann::json optionalItem(const std::optional<int32_t>& item) {
+  return item ? nlohmann::json(*item) : nlohmann::json(nullptr);
+}
+
+// The open dialog as the page draws it, with the roles the plug-in gives its items and the font
+// that marks the page shown.
+nlohmann::json dialogWithRoles(const Dialog& dialog, const DialogRoles& roles) {
+  nlohmann::json pages = nlohmann::json::array();
+  for (const PageRole& page : roles.pages)
+    pages.push_back({{"button", page.button}, {"caption", page.caption}});
+  nlohmann::json json = dialogToJson(dialog);
+  json["roles"] = {{"presets", optionalItem(roles.presets)},
+                   {"tumble", optionalItem(roles.tumble)},
+                   {"shuffle", optionalItem(roles.shuffle)},
+                   {"pages", pages}};
+  json["emphasisedFont"] = kHostADMEmphasizedFont;
+  return json;
+}
+
 nlohmann::json menusToJson(const Menus& menus) {
   nlohmann::json groups = nlohmann::json::array();
   for (const MenuGroup& group : menus.groups())
@@ -61,18 +80,6 @@ nlohmann::json menusToJson(const Menus& menus) {
   return {{"groups", groups}, {"items", items}};
 }
 
-std::optional<StateStore> stateStoreFor(const WebSessionOptions& options, const Host& host) {
-  if (options.noState || host.pluginResources(0).filterParameters.empty())
-    return std::nullopt;
-  std::optional<std::filesystem::path> folder = options.stateFolder;
-  if (!folder)
-    folder = defaultStateFolder();
-  if (!folder)
-    return std::nullopt;
-  const LoadedPlugin& owner = *host.plugins().at(host.filters()[0].plugin);
-  return StateStore(*folder, owner.resources.property("pinm").value_or(owner.file.stem().string()));
-}
-
 // Calls the plug-ins made into the host's suites since this host started; a request that did
 // not reach a plug-in leaves it as it was.
 uint64_t suiteCalls(Host& host) {
@@ -87,16 +94,13 @@ uint64_t suiteCalls(Host& host) {
 WebSession::WebSession(WebSessionOptions options, DialogDriver& driver, std::ostream& err)
     : options_(std::move(options)), driver_(driver), err_(err) {
   startHost(options_.setup);
-  if (const std::optional<StateStore> store = stateStoreFor(options_, *host_)) {
-    const auto swatches = static_cast<int32_t>(host_->document().swatches().count());
-    StateStore::Loaded loaded = store->load(host_->pluginResources(0).filterParameters, swatches);
-    if (loaded.warning)
-      err_ << "quorvane: warning: " << *loaded.warning << '\n';
-    if (loaded.record) {
-      lastRecord_ = *loaded.record;
-      host_->setFilterParameterBlock(0, lastRecord_);
-    }
-  }
+  if (std::optional<std::vector<std::byte>> record =
+          loadFilterState(stateStore(err_), *host_, err_))
+    lastRecord_ = std::move(*record);
+}
+
+std::optional<StateStore> WebSession::stateStore(std::ostream& warnings) const {
+  return filterStateStore(*host_, options_.noState, options_.stateFolder, warnings);
 }
 
 WebSession::~WebSession() {
@@ -147,7 +151,9 @@ nlohmann::json WebSession::state() const {
             {"colorModel", colorModelName(document.colorModel())}}},
           {"view", view},
           {"menus", menusToJson(host_->menus())},
-          {"dialog", dialog && dialog->open() ? dialogToJson(*dialog) : nlohmann::json(nullptr)},
+          {"dialog", dialog && dialog->open()
+                         ? dialogWithRoles(*dialog, host_->pluginResources(0).filterDialogRoles)
+                         : nlohmann::json(nullptr)},
           {"alerts", alerts},
           {"canUndo", document.canUndo()},
           {"canRedo", document.canRedo()},
@@ -212,7 +218,8 @@ WebReply WebSession::applyLastFilter() {
 void WebSession::keepRecord() {
   const std::span<std::byte> block = host_->filterParameterBlock(0);
   lastRecord_.assign(block.begin(), block.end());
-  if (const std::optional<StateStore> store = stateStoreFor(options_, *host_))
+  std::ostream told(nullptr); // a missing state folder was reported at the start
+  if (const std::optional<StateStore> store = stateStore(told))
     if (std::optional<std::string> warning = store->save(block))
       err_ << "quorvane: warning: " << *warning << '\n';
 }
@@ -286,15 +293,9 @@ WebReply WebSession::changeView(const std::string& command) {
 }
 
 WebReply WebSession::exportDocument(const std::string& format) const {
-  if (format == "svg")
-    return {200, writeSvg(host_->document())};
-  if (format == "json")
-    return {200, writeJson(host_->document())};
-  if (format == "pdf")
-    return {200, writePdf(host_->document(), {})};
-  if (format == "png")
-    return {200, writePng(host_->document(), {})};
-  return WebReply::error(400, "format must be svg, json, pdf or png");
+  if (const OutputFormatInfo* info = outputFormatNamed(format))
+    return {200, info->write(host_->document(), {})};
+  return WebReply::error(400, "format must be " + outputFormatNames());
 }
 
 } // namespace quorvane::host

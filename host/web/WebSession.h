@@ -4,6 +4,7 @@
 
 #include "app/HostSetup.h"
 #include "plugins/Host.h"
+#include "state/StateStore.h"
 #include "web/WebReply.h"
 
 #include <cstddef>
@@ -54,6 +55,7 @@ private:
   WebReply runMenu(const nlohmann::json& request);
   WebReply changeView(const std::string& command);
   void keepRecord();
+  std::optional<StateStore> stateStore(std::ostream& warnings) const;
 
   WebSessionOptions options_;
   DialogDriver& driver_;

@@ -236,6 +236,11 @@ import struct, sys
 head = open('$work/grid.png', 'rb').read(24)
 sys.exit(0 if head[:8] == b'\\x89PNG\\r\\n\\x1a\\n' and struct.unpack('>II', head[16:24]) == (1275, 1651) else 1)"
 rejects "bad resolution" "--dpi" --dpi 0
+# The output's extension chooses the format whatever its case.
+"$bin" render --no-state -o "$work/upper.PNG"
+"$bin" render --no-state -o "$work/mixed.Pdf"
+check "an upper-case .PNG is a PNG" test "$(head -c 4 "$work/upper.PNG" | tail -c 3)" = PNG
+check "a mixed-case .Pdf is a PDF" test "$(head -c 5 "$work/mixed.Pdf")" = "%PDF-"
 
 # The preset gallery: a thumbnail per preset and a contact sheet naming them.
 "$bin" gallery -o "$work/gallery" -q

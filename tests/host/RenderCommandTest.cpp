@@ -21,11 +21,28 @@ TEST(RenderCommandTest, PageSizesAndSeedsAreParsedStrictly) {
     EXPECT_FALSE(parseSeed(bad).has_value()) << bad;
 }
 
-TEST(RenderCommandTest, TheFormatFollowsTheExtensionUnlessGiven) {
-  EXPECT_EQ(chooseFormat("grid.json", std::nullopt), OutputFormat::Json);
-  EXPECT_EQ(chooseFormat("grid.svg", std::nullopt), OutputFormat::Svg);
-  EXPECT_EQ(chooseFormat("-", std::nullopt), OutputFormat::Svg);
+TEST(RenderCommandTest, TheFormatFollowsTheExtensionInAnyCaseUnlessGiven) {
+  const std::pair<const char*, OutputFormat> cases[] = {
+      {"grid.json", OutputFormat::Json}, {"grid.svg", OutputFormat::Svg},
+      {"-", OutputFormat::Svg},          {"X.PNG", OutputFormat::Png},
+      {"X.Svg", OutputFormat::Svg},      {"a/b.Pdf", OutputFormat::Pdf},
+      {"g.JsOn", OutputFormat::Json},    {"grid.png.txt", OutputFormat::Svg},
+      {".png", OutputFormat::Svg},       {"dir.png/grid", OutputFormat::Svg},
+  };
+  for (const auto& [output, format] : cases)
+    EXPECT_EQ(chooseFormat(output, std::nullopt), format) << output;
   EXPECT_EQ(chooseFormat("grid.json", OutputFormat::Svg), OutputFormat::Svg);
+}
+
+TEST(RenderCommandTest, EachFormatIsOneRowFoundByNameAndExtension) {
+  for (const OutputFormatInfo& info : outputFormats()) {
+    EXPECT_EQ(outputFormatNamed(info.name), &info);
+    EXPECT_EQ(&outputFormatInfo(info.format), &info);
+    EXPECT_EQ(outputFormatOfFile("x" + std::string(info.extension)), &info);
+  }
+  EXPECT_EQ(outputFormatNamed("PNG"), nullptr); // names are exact
+  EXPECT_EQ(outputFormatNames(), "svg, json, pdf or png");
+  EXPECT_EQ(printedFormatNames(), "PDF and PNG");
 }
 
 } // namespace
