@@ -23,4 +23,9 @@ struct ServeRequest {
 // Returns the exit status.
 int runServe(const ServeRequest& request, std::ostream& out, std::ostream& err);
 
+// runServe as the command line calls it: from the module "quorvane-web", loaded now, so that no
+// other command loads the web server's libraries. A module that cannot be loaded is one line on
+// `err` and exit status 1.
+int serveThroughModule(const ServeRequest& request, std::ostream& out, std::ostream& err);
+
 } // namespace quorvane::host

@@ -1,0 +1,22 @@
+// The PDF and PNG writers as the module "cairo-writer" offers them. The module holds cairo and
+// the drawing; the host walks the document for it, so the module needs nothing else of the host.
+#pragma once
+
+#include "export/CairoWriter.h"
+#include "export/DocumentSink.h"
+
+namespace quorvane::host {
+
+using DocumentWalk = void (*)(const Document& document, DocumentSink& sink);
+
+struct CairoWriters {
+  std::string (*writePdf)(const Document& document, const PrintOptions& options);
+  std::string (*writePng)(const Document& document, const PrintOptions& options);
+};
+
+// The module's one export: takes the host's walk and returns the writers.
+using CairoModuleEntry = const CairoWriters* (*)(DocumentWalk walk);
+inline constexpr const char* kCairoModule = "cairo-writer";
+inline constexpr const char* kCairoModuleEntry = "quorvaneCairoWriters";
+
+} // namespace quorvane::host

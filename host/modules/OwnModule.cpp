@@ -1,0 +1,36 @@
+#include "modules/OwnModule.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+namespace quorvane::host {
+namespace {
+
+std::filesystem::path besideExecutable(const std::string& file) {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : self.parent_path() / "quorvane-modules" / file;
+}
+
+} // namespace
+
+void* ownModuleEntry(const std::string& name, const char* symbol) {
+  const std::string file = name + ".so";
+  std::filesystem::path path = besideExecutable(file);
+  std::error_code error;
+  if (path.empty() || !std::filesystem::exists(path, error))
+    path = std::filesystem::path(QUORVANE_MODULES_DIR) / file;
+  // Local: the module's symbols serve only this host; now: a broken module fails here, whole.
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!module)
+    throw std::runtime_error("cannot load the host's module " + file + ": " + dlerror());
+  void* entry = dlsym(module, symbol);
+  if (!entry)
+    throw std::runtime_error("the host's module " + file + " has no entry " + symbol);
+  return entry;
+}
+
+} // namespace quorvane::host

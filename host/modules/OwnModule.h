@@ -1,0 +1,15 @@
+// Modules of the host's own: parts that need large libraries (cairo for PDF and PNG, the web
+// server) live in shared modules loaded the first time a command needs them, so that the others
+// start without loading those libraries.
+#pragma once
+
+#include <string>
+
+namespace quorvane::host {
+
+// The entry `symbol` of the module `name`: "<name>.so" in the folder "quorvane-modules" beside
+// the running executable, else in the build's own folder of modules. The module stays loaded.
+// Throws std::runtime_error naming the module and the loader's reason.
+void* ownModuleEntry(const std::string& name, const char* symbol);
+
+} // namespace quorvane::host
