@@ -138,15 +138,19 @@ class InstallTest(unittest.TestCase):
                 self.assertEqual(again.returncode, 0)
                 self.assertIn("not installed", again.stdout.decode())
 
-    def test_inkscape_lists_the_installed_extension_as_an_action(self):
+    def test_inkscape_runs_the_installed_extension_by_its_action(self):
         # Inkscape 1.2 makes its extensions' actions only with its window, hence Xvfb.
-        result = run(["xvfb-run", "-a", "inkscape", "--with-gui", "--action-list"],
+        output = os.path.join(WORK, "by-inkscape.svg")
+        actions = "quorvane.perspective-grid.noprefs;export-filename:%s;" \
+                  "export-do" % output
+        result = run(["xvfb-run", "-a", "inkscape", "--with-gui", "--batch-process",
+                      "--actions=" + actions, os.path.join(FIXTURES, "a4-mm.svg")],
                      env={"INKSCAPE_PROFILE_DIR": PROFILE,
                           "PATH": "/usr/bin:" + os.environ.get("PATH", "")})
-        actions = [line.split(":")[0].strip() for line in result.stdout.decode().splitlines()]
-        self.assertIn("org.inkscape.render.grid-cartesian", actions)  # Inkscape's own, as a check
-        self.assertIn("quorvane.perspective-grid", actions)
-        self.assertIn("quorvane.perspective-grid.noprefs", actions)
+        self.assertNotIn(b"could not find action", result.stderr)
+        self.assertTrue(os.path.exists(output), result.stderr.decode())
+        layers = [g.get(LABEL) for g in layers_of(ET.parse(output).getroot())]
+        self.assertEqual(layers, ["Layer 1", "Layer 1", "Guides"])
 
 
 class WindowTest(unittest.TestCase):
