@@ -31,17 +31,11 @@ for _ in $(seq 1 240); do
 done
 sleep 10 # let the window draw
 window=$(DISPLAY=:87 xdotool search --name "Perspective Grid" | head -n 1)
-main=$(DISPLAY=:87 xdotool search --name "Inkscape" | grep -v "^$window\$" | tail -n 1)
-# Without a window manager both windows stand at the top left: the drawing goes right of the
-# extension's window, fitted to its page, and "Live preview" (at the window's bottom) is ticked.
-DISPLAY=:87 xdotool windowmove "$main" 460 0 windowsize "$main" 980 960
-sleep 3
-DISPLAY=:87 xdotool windowactivate "$main" 2>/dev/null || true
-DISPLAY=:87 xdotool mousemove 900 400 key 5
-sleep 3
+# Without a window manager the extension's window stands at the top left, over the drawing's;
+# "Live preview" (at the window's bottom) is ticked so that the grid shows on the page.
 geometry=$(DISPLAY=:87 xdotool getwindowgeometry --shell "$window")
 height=$(echo "$geometry" | sed -n 's/^HEIGHT=//p')
 DISPLAY=:87 xdotool mousemove --window "$window" 24 $((height - 58)) click 1
 sleep 20 # the preview runs quorvane and Inkscape redraws
-DISPLAY=:87 import -window root docs/inkscape-window.png
+DISPLAY=:87 import -window root -crop 1440x880+0+0 +repage docs/inkscape-window.png
 echo "wrote docs/inkscape-window.png and docs/inkscape-a4-grid.png"
