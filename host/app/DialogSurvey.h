@@ -33,8 +33,8 @@ struct SurveyedPage {
 };
 
 struct DialogSurvey {
-  std::vector<SurveyedPage> pages;  // in the order of their buttons, left to right
-  std::vector<int32_t> everyPage;   // shown on every page (page buttons and captions left out)
+  std::vector<SurveyedPage> pages; // in the order of their buttons, left to right
+  std::vector<int32_t> everyPage;  // shown on every page (page buttons and captions left out)
   std::map<int32_t, SurveyedItem> items;
 
   const SurveyedItem* item(int32_t id) const;

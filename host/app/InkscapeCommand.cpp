@@ -86,7 +86,8 @@ int install(const InkscapeRequest& request, const fs::path& folder, std::ostream
   // A config from an earlier install keeps the folders that install made.
   nlohmann::json made = nlohmann::json::array();
   if (fs::exists(folder / kConfigFile)) {
-    const nlohmann::json old = nlohmann::json::parse(readFile(folder / kConfigFile), nullptr, false);
+    const nlohmann::json old =
+        nlohmann::json::parse(readFile(folder / kConfigFile), nullptr, false);
     if (old.is_object() && old.contains("madeFolders") && old["madeFolders"].is_array())
       made = old["madeFolders"];
   }

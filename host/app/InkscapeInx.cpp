@@ -72,8 +72,8 @@ std::vector<WindowField> fieldsOf(const std::vector<int32_t>& items, const Recor
 
 class InxWriter {
 public:
-  void open(std::string_view tag, std::initializer_list<std::pair<std::string_view, std::string>>
-                                      attributes = {}) {
+  void open(std::string_view tag,
+            std::initializer_list<std::pair<std::string_view, std::string>> attributes = {}) {
     indent();
     out_.append('<');
     out_.append(tag);
@@ -166,8 +166,8 @@ void writeField(InxWriter& inx, const WindowField& f, const DialogSurvey& survey
   if (field.maxIsSwatchCount)
     max = kSwatchBound;
   std::string description = label.empty() ? "" : label + "; ";
-  description += field.maxIsSwatchCount ? "a swatch number, 0 to the palette's last"
-                                        : rangeText(min, max);
+  description +=
+      field.maxIsSwatchCount ? "a swatch number, 0 to the palette's last" : rangeText(min, max);
   if (field.type == FieldType::Int) {
     inx.element("param",
                 {{"name", field.name},
@@ -191,7 +191,9 @@ void writeField(InxWriter& inx, const WindowField& f, const DialogSurvey& survey
               number(fallback));
 }
 
-std::string pageName(size_t index) { return "page" + std::to_string(index + 1); }
+std::string pageName(size_t index) {
+  return "page" + std::to_string(index + 1);
+}
 
 } // namespace
 

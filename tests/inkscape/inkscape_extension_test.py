@@ -32,6 +32,7 @@ GROUPMODE = "{%s}groupmode" % NS["inkscape"]
 LOCKED = "{%s}insensitive" % NS["sodipodi"]
 EXTENSION_FILES = {"quorvane_grid.inx", "quorvane_grid.py", "quorvane_grid.json"}
 ERROR_PREFIX = "Perspective Grid (Quorvane): "
+PALETTE = os.path.join(SOURCE, "examples", "palettes", "sunset.gpl")
 
 WORK = tempfile.mkdtemp(prefix="qv-inkscape-")
 PROFILE = os.path.join(WORK, "profile")
@@ -234,6 +235,15 @@ class WindowTest(unittest.TestCase):
                 for index, text in some.items():
                     self.assertEqual(entries[index], text)
 
+    def test_labels_are_the_dialog_texts_or_the_field_names_for_people(self):
+        cases = [("vp1X", "VP1 X"), ("projectionLines2", "Projection lines 2"),
+                 ("ipFactor1", "IP factor 1"), ("gridWidth", "Grid width"),
+                 ("vpAsGuide", "VP as a guideline"), ("randomWidth", "Width [R]"),
+                 ("frameFillMode", "Frame fill mode")]
+        for name, text in cases:
+            with self.subTest(name):
+                self.assertEqual(self.param(name).get("gui-text"), text)
+
     def test_dialog_only_and_host_kept_fields_are_not_offered(self):
         for name in ("viewZoom", "units", "presetIndex", "previewEnabled", "activePage",
                      "dialogLeft", "previewPresent"):
@@ -255,14 +265,27 @@ class DrawingTest(unittest.TestCase):
         ("empty.svg", (400, 300), ["--preset=17", "--tab=page2"]),
         ("art.svg", (595.276, 841.89),
          ["--seed=5", "--frameFillMode=3", "--overlayGrill=true"]),
+        ("a4-mm.svg", (595.276, 841.89),
+         ["--tumble=true", "--seed=9", "--shuffle=2", "--randomCreate=true",
+          "--frameFillMode=6", "--frameFillParam=4", "--palette=" + PALETTE]),
     ]
 
     def quorvane_args(self, args):
         """What the script must pass to quorvane for these window values."""
         values = dict(arg[2:].split("=", 1) for arg in args)
-        out = ["--seed", values.get("seed", "1")]
+        out = ["--seed", values.pop("seed", "1")]
         if "preset" in values:
-            out += ["--preset", values["preset"]]
+            out += ["--preset", values.pop("preset")]
+        if values.pop("tumble", "false") == "true":
+            out.append("--tumble")
+        if "palette" in values:
+            out += ["--swatches", values.pop("palette")]
+        shuffle = int(values.pop("shuffle", "0"))
+        if shuffle:
+            script = os.path.join(WORK, "shuffle.txt")
+            with open(script, "w", encoding="utf-8") as stream:
+                stream.write("click 66\n" * shuffle + "click 1\n")
+            out += ["--dialog-script", script]
         with open(os.path.join(EXTENSIONS, "quorvane_grid.json"), encoding="utf-8") as stream:
             order = [f["name"] for f in json.load(stream)["fields"]]
         # Every value typed runs a preview, so they go in the window's order, as the script's.
@@ -303,12 +326,25 @@ class DrawingTest(unittest.TestCase):
                 their_boxes = [box for key, box in query_all(reference).items()
                                if key.startswith("path")]
                 self.assertEqual(len(their_boxes), len(ids))
+                # Colours and opacities as Quorvane gave them.
+                paint = ("fill", "stroke", "opacity")
+                self.assertEqual([[p.get(a) for a in paint] for g in added
+                                  for p in g.findall("svg:path", NS)],
+                                 [[p.get(a) for a in paint]
+                                  for p in theirs.findall("svg:g/svg:path", NS)])
                 for index, (key, want) in enumerate(zip(ids, their_boxes)):
                     got = our_boxes[key]
                     for g, w in zip(got, want):
                         self.assertAlmostEqual(g, w, delta=0.02 + 1e-5 * abs(w),
                                                msg="path %d (%s): %s, Quorvane's %s"
                                                % (index, key, got, want))
+
+    def test_shuffle_rerolls_the_random_choices(self):
+        drawing = os.path.join(FIXTURES, "a4-mm.svg")
+        drawn = [run_extension(["--seed=9", "--randomCreate=true", "--shuffle=%d" % n],
+                               drawing).stdout for n in (0, 1, 0)]
+        self.assertEqual(drawn[0], drawn[2])
+        self.assertNotEqual(drawn[0], drawn[1])
 
     def test_templates_dimmed_guides_locked(self):
         drawing = os.path.join(FIXTURES, "a4-mm.svg")
