@@ -7,6 +7,8 @@ every parameter of its window, reads the drawing the script writes and shows it.
   extension   that command line, as Inkscape runs it for each preview (python, inkex, quorvane)
   quorvane    the `quorvane render` inside it
   inkex       python3 starting and importing inkex, which every extension pays
+  script      the extension's own work once inkex is loaded: reading the drawing, running
+              quorvane, inserting its layers, writing the drawing (in one process, N times)
   inkscape    Inkscape itself running the extension by its action, under Xvfb, minus the same
               Inkscape run without it (--inkscape; slow: Inkscape starts its window each time)
 
@@ -93,6 +95,21 @@ def main():
                                   "--page", "595.276x841.89", "--format", "svg", "-o", "-",
                                   "--seed", "1"], runs, env))
         report("inkex", timed([PYTHON, "-c", "import inkex"], runs, env))
+        in_process = ("import io, sys, time, resource\n"
+                      "sys.path.insert(0, %r)\n"
+                      "import quorvane_grid\n"
+                      "for _ in range(%d):\n"
+                      "    w = time.perf_counter(); c = time.process_time()\n"
+                      "    k = resource.getrusage(resource.RUSAGE_CHILDREN)\n"
+                      "    quorvane_grid.PerspectiveGrid().run(%r, output=io.BytesIO())\n"
+                      "    e = resource.getrusage(resource.RUSAGE_CHILDREN)\n"
+                      "    print((time.perf_counter() - w) * 1000, (time.process_time() - c"
+                      " + e.ru_utime + e.ru_stime - k.ru_utime - k.ru_stime) * 1000)\n"
+                      % (folder, runs, args + [DRAWING]))
+        result = subprocess.run([PYTHON, "-c", in_process], capture_output=True, env=env,
+                                check=True)
+        report("script", [tuple(float(v) for v in line.split())
+                          for line in result.stdout.decode().splitlines()])
         if with_inkscape:
             output = os.path.join(work, "out.svg")
             base = ["xvfb-run", "-a", "inkscape", "--with-gui", "--batch-process"]
