@@ -12,6 +12,8 @@ packages=(
   libcairo2-dev                     # PDF and PNG export
   qpdf poppler-utils                # tests: qpdf checks the PDF, pdftoppm renders it
   inkscape librsvg2-bin             # tests: Inkscape and librsvg read the SVG
+  python3-lxml python3-cssselect    # Inkscape's inkex, which the Inkscape extension runs on
+  xvfb                              # tests: Inkscape's window (its extensions' actions) off screen
   libxml2-utils python3 binutils    # tests: xmllint checks the SVG, python3 reads JSON, nm the exports
   libcpp-httplib-dev                # `quorvane serve`: the HTTP server
   chromium nodejs                   # browser tests of the web app (npm: scripts/install-npm.sh)

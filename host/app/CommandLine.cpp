@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/GalleryCommand.h"
+#include "app/InkscapeCommand.h"
 #include "app/PresetsCommand.h"
 #include "app/RenderCommand.h"
 #include "app/ServeCommand.h"
@@ -199,6 +200,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
              "  quorvane render -o grid.svg         draw the default grid\n"
              "  quorvane presets                    list the dialog's presets\n"
              "  quorvane gallery -o gallery         draw every preset\n"
+             "  quorvane inkscape install           add the grid to Inkscape's Extensions menu\n"
              "Each command has its own --help, e.g. quorvane render --help.");
   RenderArguments render;
   PresetsArguments presets;
@@ -210,6 +212,8 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   GalleryRequest gallery;
   std::string galleryPlugins;
   addGalleryCommand(app, gallery, galleryPlugins);
+  InkscapeRequest inkscape;
+  CLI::App* inkscapeCommand = addInkscapeCommand(app, inkscape);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -230,6 +234,8 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     gallery.setup.pluginsDir = galleryPlugins;
     return runGallery(gallery, err);
   }
+  if (inkscapeCommand->parsed())
+    return runInkscape(inkscape, out, err);
   if (app.got_subcommand("serve")) {
     if (!serveState.empty())
       serve.stateFolder = serveState;
