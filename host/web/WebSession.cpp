@@ -1,6 +1,7 @@
 #include "web/WebSession.h"
 
 #include "dialogs/DialogJson.h"
+#include "document/ColorConversion.h"
 #include "export/CairoWriter.h"
 #include "export/JsonWriter.h"
 #include "export/SvgWriter.h"
@@ -8,8 +9,10 @@
 #include "plugins/HostError.h"
 #include "plugins/ResultCode.h"
 #include "state/StateStore.h"
+#include "web/DrawingData.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <span>
 
 namespace quorvane::host {
@@ -59,6 +62,44 @@ nlohmann::json menusToJson(const Menus& menus) {
                      {"filter", item.filter ? nlohmann::json(*item.filter) : nlohmann::json()}});
   }
   return {{"groups", groups}, {"items", items}};
+}
+
+nlohmann::json swatchesToJson(const Document& document) {
+  nlohmann::json swatches = nlohmann::json::array();
+  const SwatchList& list = document.swatches();
+  for (size_t i = 0; i < list.count(); ++i) {
+    const std::optional<Srgb8> rgb = toSrgb(list.at(i).color);
+    char hex[8] = "";
+    if (rgb)
+      std::snprintf(hex, sizeof hex, "#%02x%02x%02x", rgb->r, rgb->g, rgb->b);
+    swatches.push_back({{"index", i},
+                        {"name", list.at(i).name},
+                        {"color", rgb ? nlohmann::json(hex) : nlohmann::json(nullptr)}});
+  }
+  return swatches;
+}
+
+// Paths that print: neither guides nor on a template layer.
+size_t printingPaths(const Document& document) {
+  size_t count = 0;
+  for (size_t i = 0; i < document.layerCount(); ++i) {
+    const Layer& layer = document.layerAt(i);
+    if (layer.isTemplate)
+      continue;
+    for (uint32_t slot : layer.art) {
+      const PathArt& path = document.artInSlot(slot);
+      count += !path.guide && !path.segments.empty();
+    }
+  }
+  return count;
+}
+
+nlohmann::json recordFieldsToJson(const Host& host) {
+  nlohmann::json fields = nlohmann::json::array();
+  for (const RecordField& field : host.pluginResources(0).filterParameters.fields)
+    if (field.item)
+      fields.push_back({{"item", *field.item}, {"name", field.name}});
+  return fields;
 }
 
 std::optional<StateStore> stateStoreFor(const WebSessionOptions& options, const Host& host) {
@@ -141,12 +182,15 @@ nlohmann::json WebSession::state() const {
         {{"kind", alertKind(all[i].kind)}, {"title", all[i].title}, {"text", all[i].text}});
   const Dialog* dialog = host_->dialogs().dialog();
   return {{"document",
-           {{"svg", writeSvg(document)},
+           {{"drawing", drawingData(document)},
+            {"swatches", swatchesToJson(document)},
+            {"printingPaths", printingPaths(document)},
             {"pageWidth", document.pageWidth()},
             {"pageHeight", document.pageHeight()},
             {"colorModel", colorModelName(document.colorModel())}}},
           {"view", view},
           {"menus", menusToJson(host_->menus())},
+          {"recordFields", recordFieldsToJson(*host_)},
           {"dialog", dialog && dialog->open() ? dialogToJson(*dialog) : nlohmann::json(nullptr)},
           {"alerts", alerts},
           {"canUndo", document.canUndo()},
@@ -155,13 +199,21 @@ nlohmann::json WebSession::state() const {
           {"suiteCalls", suiteCalls(*host_)}};
 }
 
+std::string WebSession::documentSvg() const {
+  return writeSvg(host_->document());
+}
+
+WebReply WebSession::stateReply() const {
+  return {200, state(), true};
+}
+
 WebReply WebSession::command(const nlohmann::json& request) {
   if (!request.is_object() || !request.contains("command") || !request["command"].is_string())
     return WebReply::error(400, "expected {\"command\": NAME, ...}");
   const std::string name = request["command"].get<std::string>();
   if (name == "dismissAlert") {
     alertsSeen_ = std::min(alertsSeen_ + 1, host_->alerts().size());
-    return {200, state()};
+    return stateReply();
   }
   if (name == "zoomIn" || name == "zoomOut" || name == "fit")
     return changeView(name);
@@ -175,7 +227,7 @@ WebReply WebSession::command(const nlohmann::json& request) {
     Document& document = host_->document();
     if (!(name == "undo" ? document.undo() : document.redo()))
       return WebReply::error(409, "nothing to " + name);
-    return {200, state()};
+    return stateReply();
   }
   if (name == "new")
     return newDocument(request);
@@ -191,13 +243,13 @@ WebReply WebSession::runFilter() {
   if (outcome && outcome->kind == DialogOutcome::Kind::NotRun)
     return WebReply::error(500, "the filter's dialog could not be run: " + outcome->message);
   if (result == kHostCancelErr)
-    return {200, state()};
+    return stateReply();
   if (result != kHostNoErr)
     return WebReply::error(500, "the filter failed: " + describeResult(result));
   if (const HostErr go = host_->runFilterGo(0); go != kHostNoErr)
     return WebReply::error(500, "the filter failed: " + describeResult(go));
   keepRecord();
-  return {200, state()};
+  return stateReply();
 }
 
 WebReply WebSession::applyLastFilter() {
@@ -206,7 +258,7 @@ WebReply WebSession::applyLastFilter() {
   if (const HostErr go = host_->runFilterGo(0); go != kHostNoErr)
     return WebReply::error(500, "the filter failed: " + describeResult(go));
   keepRecord();
-  return {200, state()};
+  return stateReply();
 }
 
 void WebSession::keepRecord() {
@@ -228,6 +280,21 @@ WebReply WebSession::newDocument(const nlohmann::json& request) {
       return WebReply::error(400, "width and height must be positive numbers of points");
     setup.page = {request["width"].get<float>(), request["height"].get<float>()};
   }
+  if (request.contains("swatches")) {
+    const nlohmann::json& swatches = request["swatches"];
+    if (swatches == "keep") {
+      // The swatches after "[Registration]", as the current document has them.
+      const SwatchList& list = host_->document().swatches();
+      std::vector<Swatch> kept;
+      for (size_t i = 2; i < list.count(); ++i)
+        kept.push_back(list.at(i));
+      setup.palette = std::move(kept);
+    } else if (swatches == "default") {
+      setup.palette.reset();
+    } else {
+      return WebReply::error(400, "swatches must be keep or default");
+    }
+  }
   if (request.contains("colorModel")) {
     const nlohmann::json& model = request["colorModel"];
     if (model == "cmyk")
@@ -246,7 +313,7 @@ WebReply WebSession::newDocument(const nlohmann::json& request) {
   startHost(setup);
   if (!lastRecord_.empty())
     host_->setFilterParameterBlock(0, lastRecord_);
-  return {200, state()};
+  return stateReply();
 }
 
 WebReply WebSession::runMenu(const nlohmann::json& request) {
@@ -263,7 +330,7 @@ WebReply WebSession::runMenu(const nlohmann::json& request) {
     return WebReply::error(400, "the menu item opens a sub-menu");
   if (const HostErr result = host_->sendMenuGo(index); result != kHostNoErr)
     return WebReply::error(500, "the menu command failed: " + describeResult(result));
-  return {200, state()};
+  return stateReply();
 }
 
 WebReply WebSession::changeView(const std::string& command) {
@@ -282,19 +349,34 @@ WebReply WebSession::changeView(const std::string& command) {
     view.setZoom(zoom * kFitMargin);
     view.setCenter({document.pageWidth() / 2, document.pageHeight() / 2});
   }
-  return {200, state()};
+  return stateReply();
 }
 
-WebReply WebSession::exportDocument(const std::string& format) const {
+WebReply WebSession::exportDocument(const std::string& format, const PrintOptions& print) const {
+  const Document& document = host_->document();
+  const auto download = [&](std::string content, const std::string& name) {
+    return WebReply{200, {{"content", std::move(content)}, {"filename", name + "." + format}}};
+  };
   if (format == "svg")
-    return {200, writeSvg(host_->document())};
+    return download(writeSvg(document), "quorvane");
   if (format == "json")
-    return {200, writeJson(host_->document())};
-  if (format == "pdf")
-    return {200, writePdf(host_->document(), {})};
-  if (format == "png")
-    return {200, writePng(host_->document(), {})};
-  return WebReply::error(400, "format must be svg, json, pdf or png");
+    return download(writeJson(document), "quorvane");
+  if (format != "pdf" && format != "png")
+    return WebReply::error(400, "format must be svg, json, pdf or png");
+  // The name says what is on the page beyond the printing art.
+  const size_t all = document.pathCount();
+  std::string name = "quorvane";
+  const bool extras =
+      (print.includeGuides || print.includeTemplates) && all > printingPaths(document);
+  if (printingPaths(document) == 0 && !extras)
+    name += "-blank";
+  else if (print.includeGuides && print.includeTemplates)
+    name += "-with-guides-and-templates";
+  else if (print.includeGuides)
+    name += "-with-guides";
+  else if (print.includeTemplates)
+    name += "-with-templates";
+  return download(format == "pdf" ? writePdf(document, print) : writePng(document, print), name);
 }
 
 } // namespace quorvane::host
