@@ -50,9 +50,15 @@ export function dragTarget(button, items) {
   return best;
 }
 
-// The widest text the field can show: its range's ends, and a negative value of as many digits.
+// Ends beyond this mean the field has no range of its own (a float's limits).
+const UNBOUNDED = 1e6;
+
+// The widest text the field can show: either end of its range with its decimals; a field without
+// a range is given room for six whole digits and a sign.
 export function widestValue(item) {
-  const [min, max] = item.integerValued ? [item.minInt, item.maxInt] : [item.minReal, item.maxReal];
+  const clamp = (value) => Math.max(-(UNBOUNDED - 1), Math.min(UNBOUNDED - 1, value));
+  const [min, max] = (item.integerValued ? [item.minInt, item.maxInt] : [item.minReal, item.maxReal])
+    .map((end) => (Math.abs(end) >= UNBOUNDED ? clamp(end) : end));
   const show = (value) => (item.integerValued ? String(Math.round(value)) : value.toFixed(item.decimals));
   return [show(min), show(max)].reduce((a, b) => (b.length > a.length ? b : a));
 }

@@ -8,10 +8,12 @@ import { appFixture, openApp } from './app-page.mjs';
 const PAGE_BUTTONS = [70, 71, 72, 73, 74, 75];
 const PRESETS = 55;
 
-// The widest text a field's range allows: either end with its decimals.
+// The widest text a field's range allows: either end with its decimals; a field whose ends are
+// a number type's limits (it has no range) is given six whole digits and a sign.
 const widest = (item) => {
-  const ends = item.integerValued ? [item.minInt, item.maxInt].map(String)
-    : [item.minReal, item.maxReal].map((v) => v.toFixed(item.decimals));
+  const end = (v) => (Math.abs(v) >= 1e6 ? Math.sign(v) * 999999 : v);
+  const ends = item.integerValued ? [item.minInt, item.maxInt].map((v) => String(end(v)))
+    : [item.minReal, item.maxReal].map((v) => end(v).toFixed(item.decimals));
   return ends.reduce((a, b) => (b.length > a.length ? b : a));
 };
 
