@@ -11,6 +11,10 @@ const ZOOM_STEP = 1.25;
 const FIT_MARGIN = 0.95;
 const MIN_ZOOM = 1 / 32;
 const MAX_ZOOM = 64;
+// A document whose frames take longer than this to paint is first shown at half resolution
+// while it changes (a drag, fast typing), and sharp again once it has not changed for REFINE_MS.
+const SLOW_FRAME_MS = 30;
+const REFINE_MS = 250;
 
 function decode(base64) {
   const text = atob(base64);
@@ -18,6 +22,11 @@ function decode(base64) {
   for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
   return new Float32Array(bytes.buffer);
 }
+
+// How many paths one Path2D takes at most. Stroking one path of thousands of overlapping
+// subpaths costs chromium's software rasteriser far more than stroking it in pieces of this
+// size (measured: a 6,026-line grid paints 2 to 3 times faster than as one path or one by one).
+const BATCH = 128;
 
 // The paths as Path2D objects, in stacking order. Neighbours that are only stroked, opaquely and
 // alike, share one path: stroking it once paints what stroking each would.
@@ -32,10 +41,12 @@ function toBatches(styles, data) {
     const shareable = !style.fill && style.opacity === 1 && !style.dimmed;
     const last = batches.at(-1);
     let path;
-    if (shareable && last?.shareable && last.styleIndex === styleIndex) path = last.path;
-    else {
+    if (shareable && last?.shareable && last.styleIndex === styleIndex && last.count < BATCH) {
+      path = last.path;
+      last.count += 1;
+    } else {
       path = new Path2D();
-      batches.push({ style, styleIndex, shareable, path });
+      batches.push({ style, styleIndex, shareable, path, count: 1 });
     }
     for (let n = 0; n < commands; n++) {
       const code = data[i++];
@@ -61,6 +72,13 @@ export class DocumentView {
     this.center = [306, 396];
     this.fitted = true; // until the user zooms or pans, the view keeps the page fitted
     this.frame = 0;
+    this.scale = 1; // of the backing store: 1, or 0.5 while a slow document changes
+    this.frameCost = 0;
+    this.refineTimer = 0;
+    this.costProbe = new MessageChannel();
+    this.costProbe.port1.onmessage = (event) => {
+      if (event.data.scale === 1) this.frameCost = performance.now() - event.data.start;
+    };
     new ResizeObserver(() => this.resize()).observe(canvas.parentElement);
     this.resize();
     this.listen();
@@ -70,14 +88,30 @@ export class DocumentView {
     const { pageWidth, pageHeight, drawing } = documentState;
     const newPage = pageWidth !== this.page.width || pageHeight !== this.page.height;
     this.page = { width: pageWidth, height: pageHeight };
-    if (drawing) this.batches = toBatches(drawing.styles, decode(drawing.data));
+    if (drawing) {
+      this.batches = toBatches(drawing.styles, decode(drawing.data));
+      if (this.frameCost > SLOW_FRAME_MS) this.showRough();
+    }
     if (newPage || this.fitted) this.fit();
     this.schedule();
   }
 
+  // Half resolution until the document has been still for REFINE_MS.
+  showRough() {
+    clearTimeout(this.refineTimer);
+    this.setScale(0.5);
+    this.refineTimer = setTimeout(() => this.setScale(1), REFINE_MS);
+  }
+
+  setScale(scale) {
+    if (scale === this.scale) return;
+    this.scale = scale;
+    this.resize();
+  }
+
   resize() {
     const box = this.canvas.parentElement.getBoundingClientRect();
-    const ratio = window.devicePixelRatio || 1;
+    const ratio = (window.devicePixelRatio || 1) * this.scale;
     this.width = Math.max(1, Math.floor(box.width));
     this.height = Math.max(1, Math.floor(box.height));
     this.canvas.width = Math.round(this.width * ratio);
@@ -147,6 +181,8 @@ export class DocumentView {
       const start = performance.now();
       this.paint();
       this.onPainted(start);
+      // The message arrives once the frame is painted: how long a sharp frame takes.
+      this.costProbe.port2.postMessage({ start, scale: this.scale });
     });
   }
 
