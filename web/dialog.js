@@ -188,7 +188,8 @@ export class DialogView {
       tip = `${name}: ${min} to ${max}`;
     }
     control.setAttribute('aria-label', name);
-    made.element.title = tip;
+    // A list's tooltip names its picked entry (see popup).
+    if (kindOf(item) !== 'Popup List') made.element.title = tip;
   }
 
   spinEdit(item) {
@@ -281,10 +282,14 @@ export class DialogView {
       if (made.texts?.join('\n') !== texts.join('\n')) {
         made.texts = texts;
         select.replaceChildren(...texts.map((text, position) => new Option(text, String(position))));
-        fitFont(select, texts.reduce((a, b) => (b.length > a.length ? b : a), ''), 24);
       }
       if (document.activeElement !== select || select.value !== String(next.list.picked))
         select.value = String(next.list.picked);
+      // The entry shown fits the box (some presets' names are longer than any font would fit:
+      // the tooltip and the open list show them whole).
+      const shown = texts[next.list.picked] ?? '';
+      fitFont(select, shown, 24);
+      select.title = `${made.name ?? ''}: ${shown.trim()}`;
     };
     return made;
   }

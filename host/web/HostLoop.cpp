@@ -56,8 +56,12 @@ void HostLoop::threadMain(WebSessionOptions options, std::ostream& err,
 void HostLoop::answer(std::promise<WebReply>& promise, WebReply reply, const PageRevision& seen) {
   if (reply.isState) {
     reply.body = journal_.answer(reply.body, seen);
-    if (!seen.named)
+    if (!seen.named) {
+      // The whole state as before revisions: equal states give equal answers.
+      for (const char* bookkeeping : {"session", "revision", "full"})
+        reply.body.erase(bookkeeping);
       reply.body["document"]["svg"] = session_->documentSvg();
+    }
   }
   promise.set_value(std::move(reply));
 }

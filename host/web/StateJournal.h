@@ -18,8 +18,8 @@
 namespace quorvane::host {
 
 // What a page says it has seen: the session and revision of its last answer. A caller that
-// names no session (a tool, or a page of an older front end) gets the whole state with the
-// document's SVG as well.
+// names no session (a tool, or a page of an older front end) gets the whole state as it was
+// before revisions: with the document's SVG, without session, revision and full.
 struct PageRevision {
   std::string session;
   uint64_t since = 0;

@@ -51,15 +51,22 @@ describe('the dialog items', () => {
     }
     assert.ok(fields >= 20, `only ${fields} fields seen`);
     assert.deepEqual(cut, [], 'values cut off');
-    // The closed presets list shows its longest entry whole (the list's arrow takes 20 px).
+    // The closed presets list shows the picked entry whole (the list's arrow takes 20 px), and
+    // its tooltip names it.
     await app.showPage(70);
-    const presets = await app.item(PRESETS).evaluate((select) => {
-      const measure = document.createElement('canvas').getContext('2d');
-      measure.font = getComputedStyle(select).font;
-      const longest = Math.max(...[...select.options].map((o) => measure.measureText(o.text).width));
-      return { longest, room: select.clientWidth - 20 };
-    });
-    assert.ok(presets.longest <= presets.room, JSON.stringify(presets));
+    for (const entry of ['17', '0']) {
+      await app.item(PRESETS).selectOption(entry);
+      await app.settled();
+      const presets = await app.item(PRESETS).evaluate((select) => {
+        const measure = document.createElement('canvas').getContext('2d');
+        measure.font = getComputedStyle(select).font;
+        const text = select.selectedOptions[0].text;
+        return { text, width: measure.measureText(text).width, room: select.clientWidth - 20,
+                 title: select.title };
+      });
+      assert.ok(presets.width <= presets.room, JSON.stringify(presets));
+      assert.ok(presets.title.includes(presets.text.trim()), JSON.stringify(presets));
+    }
   });
 
   test('items are named by their row and record field, with the range as a tooltip', async () => {
