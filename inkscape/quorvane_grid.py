@@ -158,7 +158,11 @@ class PerspectiveGrid(inkex.EffectExtension):
         try:
             if self.options.shuffle > 0:
                 # Each press of Shuffle re-rolls the grid's random choices; then OK.
-                shuffle = int(self.config.get("shuffleItem", 66))
+                shuffle = self.config.get("shuffleItem")
+                if shuffle is None:
+                    raise inkex.AbortExtension(
+                        "Perspective Grid (Quorvane): this plug-in has no Shuffle button"
+                    )
                 ok = int(self.config.get("okItem", 1))
                 with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as script:
                     script.write(("click %d\n" % shuffle) * min(self.options.shuffle, 999))

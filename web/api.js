@@ -1,37 +1,116 @@
-// Talking to `quorvane serve`: every request carries the token of the URL the server printed,
-// and requests go one at a time so that answers arrive in the order the user acted.
+// Talking to `quorvane serve`. Every request carries the token of the URL the server printed and
+// the revision of the state this page has, so that the server answers with what changed only.
+// Requests go one at a time, in the order the user acted; while one is in flight, a newer value
+// for the same field, or a newer pointer position of a drag, replaces the one still waiting.
+// When nothing is waiting the page asks for changes now and then, so that it follows what
+// another tab did.
 const token = new URLSearchParams(location.search).get('token') ?? '';
-let queue = Promise.resolve();
+const FOLLOW_EVERY_MS = 400;
 
-async function request(method, path, body) {
-  const response = await fetch(path, {
+let session = '';
+let revision = 0;
+let listener = () => {};
+let failure = () => {};
+const waiting = []; // {method, path, body, key, settle: [{resolve, reject}]}
+let inFlight = null;
+let followTimer = 0;
+
+// Timings of the newest request, for the measuring script: when it was sent, answered and how
+// long the server took.
+export const timings = { sent: 0, answered: 0, serverMs: 0 };
+
+function setWaiting() {
+  document.body.dataset.waiting = String(waiting.length + (inFlight ? 1 : 0));
+}
+
+function withRevision(path) {
+  const separator = path.includes('?') ? '&' : '?';
+  return `${path}${separator}session=${session}&since=${revision}`;
+}
+
+async function request({ method, path, body }) {
+  timings.sent = performance.now();
+  const response = await fetch(withRevision(path), {
     method,
     headers: { 'X-Quorvane-Token': token, ...(body ? { 'Content-Type': 'application/json' } : {}) },
     body: body ? JSON.stringify(body) : undefined,
   });
   const answer = await response.json();
+  timings.answered = performance.now();
+  const server = /dur=([\d.]+)/.exec(response.headers.get('Server-Timing') ?? '');
+  timings.serverMs = server ? Number(server[1]) : 0;
   if (!response.ok) throw new Error(answer.error ?? `HTTP ${response.status}`);
   return answer;
 }
 
-// Requests sent and not yet answered, on the body for tests and the measuring script.
-let waiting = 0;
-function setWaiting(change) {
-  waiting += change;
-  document.body.dataset.waiting = String(waiting);
+// Every answer is a state change; the listener merges it before the caller hears of it.
+function take(answer) {
+  if (answer.full || answer.session === session) {
+    session = answer.session;
+    revision = answer.revision;
+    listener(answer);
+  }
+  return answer;
 }
 
-function enqueue(method, path, body) {
-  setWaiting(1);
-  const result = queue.then(() => request(method, path, body));
-  queue = result.catch(() => {});
-  result.finally(() => setWaiting(-1)).catch(() => {});
-  return result;
+async function pump() {
+  if (inFlight || waiting.length === 0) return;
+  inFlight = waiting.shift();
+  setWaiting();
+  try {
+    const answer = take(await request(inFlight));
+    for (const { resolve } of inFlight.settle) resolve(answer);
+  } catch (error) {
+    for (const { reject } of inFlight.settle) reject(error);
+  } finally {
+    inFlight = null;
+    setWaiting();
+    scheduleFollow();
+    pump();
+  }
 }
 
-export const getState = () => enqueue('GET', '/api/state');
+function enqueue(method, path, body, key = null) {
+  clearTimeout(followTimer);
+  return new Promise((resolve, reject) => {
+    const last = waiting.at(-1);
+    if (key && last?.key === key) {
+      last.body = body;
+      last.settle.push({ resolve, reject });
+    } else {
+      waiting.push({ method, path, body, key, settle: [{ resolve, reject }] });
+    }
+    setWaiting();
+    pump();
+  });
+}
+
+function scheduleFollow() {
+  clearTimeout(followTimer);
+  if (inFlight || waiting.length > 0) return;
+  followTimer = setTimeout(() => {
+    if (document.hidden) return scheduleFollow();
+    getState().catch((error) => failure(error));
+  }, FOLLOW_EVERY_MS);
+}
+
+// `onState` hears every answer; `onFailure` the errors of requests nobody waits for.
+export function connect(onState, onFailure) {
+  listener = onState;
+  failure = onFailure;
+  setWaiting();
+}
+
+export const getState = () => enqueue('GET', '/api/state', null, 'state');
 export const sendCommand = (command, extra = {}) =>
   enqueue('POST', '/api/command', { command, ...extra });
-export const sendDialogAction = (action) => enqueue('POST', '/api/dialog', action);
-export const exportUrl = (format) =>
-  `/api/export?format=${format}&token=${encodeURIComponent(token)}`;
+// A typed value or a drag step replaces a waiting one for the same item.
+export const sendDialogAction = (action) => {
+  const key = action.action === 'type' || action.action === 'track'
+    ? `${action.action} ${action.item}` : null;
+  return enqueue('POST', '/api/dialog', action, key);
+};
+export const exportUrl = (format, options = {}) => {
+  const query = new URLSearchParams({ format, token, ...options });
+  return `/api/export?${query}`;
+};

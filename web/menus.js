@@ -1,10 +1,11 @@
 // The menu bar: the host's own File, Edit and View menus, then the plug-in menus as the host
 // keeps them (groups and items; an item may carry a sub-menu group).
-function menuItem(text, enabled, run) {
+function menuItem(text, enabled, run, name = text) {
   const button = document.createElement('button');
   button.type = 'button';
   button.setAttribute('role', 'menuitem');
   button.textContent = text;
+  if (name !== text) button.setAttribute('aria-label', name);
   button.disabled = !enabled;
   button.addEventListener('click', () => {
     document.activeElement?.blur();
@@ -51,7 +52,12 @@ function groupEntries(menus, group, runItem) {
     });
 }
 
+// Redraws only when what the menus show has changed.
+let drawn = '';
 export function drawMenus(bar, state, actions) {
+  const key = JSON.stringify([state.menus, !state.dialog, state.canUndo, state.canRedo, state.canApplyLast]);
+  if (key === drawn) return;
+  drawn = key;
   const { menus } = state;
   const groupNamed = (name) => menus.groups.findIndex((g) => g.name === name && g.parentItem === null);
   const noDialog = !state.dialog;
@@ -59,17 +65,17 @@ export function drawMenus(bar, state, actions) {
     menuItem('New document…', noDialog, actions.newDocument),
     menuItem('Export SVG', true, () => actions.exportDocument('svg')),
     menuItem('Export JSON', true, () => actions.exportDocument('json')),
-    menuItem('Export PDF', true, () => actions.exportDocument('pdf')),
-    menuItem('Export PNG', true, () => actions.exportDocument('png')),
+    menuItem('Export PDF…', true, () => actions.exportPrinted('pdf')),
+    menuItem('Export PNG…', true, () => actions.exportPrinted('png')),
   ]);
   const edit = menu('Edit', [
-    menuItem('Undo', noDialog && state.canUndo, () => actions.command('undo')),
-    menuItem('Redo', noDialog && state.canRedo, () => actions.command('redo')),
+    menuItem('Undo  Ctrl+Z', noDialog && state.canUndo, () => actions.command('undo'), 'Undo'),
+    menuItem('Redo  Ctrl+Shift+Z', noDialog && state.canRedo, () => actions.command('redo'), 'Redo'),
   ]);
   const view = menu('View', [
-    menuItem('Zoom in', true, () => actions.command('zoomIn')),
-    menuItem('Zoom out', true, () => actions.command('zoomOut')),
-    menuItem('Fit page', true, () => actions.command('fit')),
+    menuItem('Zoom in', true, actions.zoomIn),
+    menuItem('Zoom out', true, actions.zoomOut),
+    menuItem('Fit page', true, actions.fit),
   ]);
   const filter = menu('Filter', [
     menuItem('Apply Last Filter', noDialog && state.canApplyLast, () => actions.command('applyLast')),

@@ -1,31 +1,251 @@
-// The document view: the host's SVG of the document, shown at the view's zoom and centre in a
-// box of the view's pixel size, so a pointer position in the box is a view coordinate.
-const parser = new DOMParser();
+// The document view: a canvas that fills the window and paints the document from the host's
+// drawing data (a style table and every path as float32 numbers, see DrawingData.h) inside
+// requestAnimationFrame. The view's zoom and centre are the page's own: the wheel zooms about
+// the pointer, the middle button (or Space with the left) pans. Pointer positions are handed to
+// the host in the host view's pixels, whatever this view shows.
+const MOVE = 0;
+const LINE = 1;
+const CURVE = 2;
+const CLOSE = 3;
+const ZOOM_STEP = 1.25;
+const FIT_MARGIN = 0.95;
+const MIN_ZOOM = 1 / 32;
+const MAX_ZOOM = 64;
+// A document whose frames take longer than this to paint is first shown at half resolution
+// while it changes (a drag, fast typing), and sharp again once it has not changed for REFINE_MS.
+const SLOW_FRAME_MS = 30;
+const REFINE_MS = 250;
 
-export function drawDocument(container, documentState, view) {
-  const parsed = parser.parseFromString(documentState.svg, 'image/svg+xml');
-  const svg = parsed.documentElement;
-  const { width, height, zoom, center } = view;
-  const pageHeight = documentState.pageHeight;
-  // The SVG flips y over the page height: artwork y up becomes SVG y down.
-  const left = center[0] - width / (2 * zoom);
-  const top = pageHeight - center[1] - height / (2 * zoom);
-  svg.setAttribute('viewBox', `${left} ${top} ${width / zoom} ${height / zoom}`);
-  svg.setAttribute('width', width);
-  svg.setAttribute('height', height);
-  const page = parsed.createElementNS('http://www.w3.org/2000/svg', 'rect');
-  page.setAttribute('class', 'page');
-  page.setAttribute('width', documentState.pageWidth);
-  page.setAttribute('height', pageHeight);
-  page.setAttribute('vector-effect', 'non-scaling-stroke');
-  svg.insertBefore(page, svg.firstChild);
-  container.style.width = `${width}px`;
-  container.style.height = `${height}px`;
-  container.replaceChildren(document.importNode(svg, true));
+function decode(base64) {
+  const text = atob(base64);
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+  return new Float32Array(bytes.buffer);
 }
 
-// The pointer in view pixels (whole numbers, as the host's view points are).
-export function toViewPoint(container, event) {
-  const box = container.getBoundingClientRect();
-  return { x: Math.round(event.clientX - box.left), y: Math.round(event.clientY - box.top) };
+// How many paths one Path2D takes at most. Stroking one path of thousands of overlapping
+// subpaths costs chromium's software rasteriser far more than stroking it in pieces of this
+// size (measured: a 6,026-line grid paints 2 to 3 times faster than as one path or one by one).
+const BATCH = 128;
+
+// The paths as Path2D objects, in stacking order. Neighbours that are only stroked, opaquely and
+// alike, share one path: stroking it once paints what stroking each would.
+function toBatches(styles, data) {
+  const batches = [];
+  let i = 0;
+  while (i < data.length) {
+    const styleIndex = data[i];
+    const style = styles[styleIndex];
+    const commands = data[i + 1];
+    i += 2;
+    const shareable = !style.fill && style.opacity === 1 && !style.dimmed;
+    const last = batches.at(-1);
+    let path;
+    if (shareable && last?.shareable && last.styleIndex === styleIndex && last.count < BATCH) {
+      path = last.path;
+      last.count += 1;
+    } else {
+      path = new Path2D();
+      batches.push({ style, styleIndex, shareable, path, count: 1 });
+    }
+    for (let n = 0; n < commands; n++) {
+      const code = data[i++];
+      if (code === MOVE) { path.moveTo(data[i], data[i + 1]); i += 2; }
+      else if (code === LINE) { path.lineTo(data[i], data[i + 1]); i += 2; }
+      else if (code === CURVE) {
+        path.bezierCurveTo(data[i], data[i + 1], data[i + 2], data[i + 3], data[i + 4], data[i + 5]);
+        i += 6;
+      } else if (code === CLOSE) path.closePath();
+    }
+  }
+  return batches;
+}
+
+export class DocumentView {
+  constructor(canvas, { onPainted = () => {} } = {}) {
+    this.canvas = canvas;
+    this.context = canvas.getContext('2d', { alpha: false });
+    this.onPainted = onPainted;
+    this.page = { width: 612, height: 792 };
+    this.batches = [];
+    this.zoom = 1;
+    this.center = [306, 396];
+    this.fitted = true; // until the user zooms or pans, the view keeps the page fitted
+    this.frame = 0;
+    this.scale = 1; // of the backing store: 1, or 0.5 while a slow document changes
+    this.frameCost = 0;
+    this.refineTimer = 0;
+    this.costProbe = new MessageChannel();
+    this.costProbe.port1.onmessage = (event) => {
+      if (event.data.scale === 1) this.frameCost = performance.now() - event.data.start;
+    };
+    new ResizeObserver(() => this.resize()).observe(canvas.parentElement);
+    this.resize();
+    this.listen();
+  }
+
+  setDocument(documentState) {
+    const { pageWidth, pageHeight, drawing } = documentState;
+    const newPage = pageWidth !== this.page.width || pageHeight !== this.page.height;
+    this.page = { width: pageWidth, height: pageHeight };
+    if (drawing) {
+      this.batches = toBatches(drawing.styles, decode(drawing.data));
+      if (this.frameCost > SLOW_FRAME_MS) this.showRough();
+    }
+    if (newPage || this.fitted) this.fit();
+    this.schedule();
+  }
+
+  // Half resolution until the document has been still for REFINE_MS.
+  showRough() {
+    clearTimeout(this.refineTimer);
+    this.setScale(0.5);
+    this.refineTimer = setTimeout(() => this.setScale(1), REFINE_MS);
+  }
+
+  setScale(scale) {
+    if (scale === this.scale) return;
+    this.scale = scale;
+    this.resize();
+  }
+
+  resize() {
+    const box = this.canvas.parentElement.getBoundingClientRect();
+    const ratio = (window.devicePixelRatio || 1) * this.scale;
+    this.width = Math.max(1, Math.floor(box.width));
+    this.height = Math.max(1, Math.floor(box.height));
+    this.canvas.width = Math.round(this.width * ratio);
+    this.canvas.height = Math.round(this.height * ratio);
+    this.canvas.style.width = `${this.width}px`;
+    this.canvas.style.height = `${this.height}px`;
+    this.ratio = ratio;
+    if (this.fitted) this.fit();
+    this.schedule();
+  }
+
+  fit() {
+    this.zoom = Math.min(this.width / this.page.width, this.height / this.page.height) * FIT_MARGIN;
+    this.center = [this.page.width / 2, this.page.height / 2];
+    this.fitted = true;
+    this.schedule();
+  }
+
+  // Zooms by `factor` keeping the artwork point under (x, y) (view pixels) where it is; without
+  // a point, about the view's centre.
+  zoomBy(factor, x = this.width / 2, y = this.height / 2) {
+    const before = this.toArtwork(x, y);
+    this.zoom = Math.min(MAX_ZOOM, Math.max(MIN_ZOOM, this.zoom * factor));
+    const after = this.toArtwork(x, y);
+    this.center = [this.center[0] + before[0] - after[0], this.center[1] + before[1] - after[1]];
+    this.fitted = false;
+    this.schedule();
+  }
+
+  zoomIn() { this.zoomBy(ZOOM_STEP); }
+  zoomOut() { this.zoomBy(1 / ZOOM_STEP); }
+
+  panBy(dx, dy) {
+    this.center = [this.center[0] - dx / this.zoom, this.center[1] + dy / this.zoom];
+    this.fitted = false;
+    this.schedule();
+  }
+
+  toArtwork(x, y) {
+    return [this.center[0] + (x - this.width / 2) / this.zoom,
+            this.center[1] - (y - this.height / 2) / this.zoom];
+  }
+
+  // The page's rectangle in window pixels.
+  pageRect() {
+    const box = this.canvas.getBoundingClientRect();
+    const left = box.left + this.width / 2 - this.center[0] * this.zoom;
+    const top = box.top + this.height / 2 - (this.page.height - this.center[1]) * this.zoom;
+    return { left, top, right: left + this.page.width * this.zoom,
+             bottom: top + this.page.height * this.zoom };
+  }
+
+  // The pointer as a point of the host's view (whole pixels, as the host's view points are).
+  toHostViewPoint(event, hostView) {
+    const box = this.canvas.getBoundingClientRect();
+    const [h, v] = this.toArtwork(event.clientX - box.left, event.clientY - box.top);
+    return {
+      x: Math.round(hostView.width / 2 + (h - hostView.center[0]) * hostView.zoom),
+      y: Math.round(hostView.height / 2 - (v - hostView.center[1]) * hostView.zoom),
+    };
+  }
+
+  schedule() {
+    if (this.frame) return;
+    this.frame = requestAnimationFrame(() => {
+      this.frame = 0;
+      const start = performance.now();
+      this.paint();
+      this.onPainted(start);
+      // The message arrives once the frame is painted: how long a sharp frame takes.
+      this.costProbe.port2.postMessage({ start, scale: this.scale });
+    });
+  }
+
+  paint() {
+    const { context: c, zoom, ratio } = this;
+    c.setTransform(1, 0, 0, 1, 0, 0);
+    c.fillStyle = '#8d8d93';
+    c.fillRect(0, 0, this.canvas.width, this.canvas.height);
+    // Artwork y is up: flip it about the view's centre.
+    const a = zoom * ratio;
+    const e = (this.width / 2 - this.center[0] * zoom) * ratio;
+    const f = (this.height / 2 + this.center[1] * zoom) * ratio;
+    c.setTransform(a, 0, 0, -a, e, f);
+    c.fillStyle = '#fff';
+    c.fillRect(0, 0, this.page.width, this.page.height);
+    c.lineWidth = 1 / a;
+    c.strokeStyle = '#444';
+    c.strokeRect(0, 0, this.page.width, this.page.height);
+    this.paintPaths(c, a);
+  }
+
+  paintPaths(c, scale) {
+    for (const { style, path } of this.batches) {
+      c.globalAlpha = style.opacity * (style.dimmed ? 0.5 : 1);
+      if (style.fill) { c.fillStyle = style.fill; c.fill(path); }
+      if (style.stroke && style.width > 0) {
+        // A hairline stays visible at any zoom.
+        c.lineWidth = Math.max(style.width, 1 / scale);
+        c.strokeStyle = style.stroke;
+        c.stroke(path);
+      }
+    }
+    c.globalAlpha = 1;
+  }
+
+  listen() {
+    const canvas = this.canvas;
+    canvas.addEventListener('wheel', (event) => {
+      event.preventDefault();
+      const box = canvas.getBoundingClientRect();
+      const factor = Math.pow(ZOOM_STEP, -Math.sign(event.deltaY) * Math.min(4, Math.abs(event.deltaY) / 100 || 1));
+      this.zoomBy(factor, event.clientX - box.left, event.clientY - box.top);
+    }, { passive: false });
+    let space = false;
+    window.addEventListener('keydown', (event) => {
+      if (event.code === 'Space' && event.target === document.body) { space = true; event.preventDefault(); }
+    });
+    window.addEventListener('keyup', (event) => { if (event.code === 'Space') space = false; });
+    canvas.addEventListener('pointerdown', (down) => {
+      if (!(down.button === 1 || (down.button === 0 && space))) return;
+      down.preventDefault();
+      let last = [down.clientX, down.clientY];
+      const move = (event) => {
+        this.panBy(event.clientX - last[0], event.clientY - last[1]);
+        last = [event.clientX, event.clientY];
+      };
+      const up = () => {
+        window.removeEventListener('pointermove', move);
+        window.removeEventListener('pointerup', up);
+      };
+      window.addEventListener('pointermove', move);
+      window.addEventListener('pointerup', up);
+    });
+    canvas.addEventListener('auxclick', (event) => event.preventDefault());
+  }
 }

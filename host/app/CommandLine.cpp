@@ -145,8 +145,11 @@ void addServeCommand(CLI::App& app, ServeRequest& request, std::string& state) {
       serve->add_option("--state", state, "Folder of the saved settings (see render --state)");
   serve->add_flag("--no-state", request.noState, "Neither load nor save the settings")
       ->excludes(stateOption);
+  serve->add_option("--swatches", request.swatchesFile,
+                    "Swatch list from a GIMP palette (.gpl) or Adobe Swatch Exchange file (.ase)");
   serve->footer("Examples:\n"
                 "  quorvane serve                 (then open the URL it prints)\n"
+                "  quorvane serve --swatches examples/palettes/sunset.gpl\n"
                 "  quorvane serve --port 8080 --no-state");
 }
 

@@ -164,6 +164,7 @@ DialogSurvey surveyFilterDialog(Host& host) {
   if (outcome->kind != DialogOutcome::Kind::Ended)
     throw HostError("the filter's dialog: " + outcome->message);
   DialogSurvey survey = driver.result();
+  survey.roles = host.pluginResources(0).filterDialogRoles;
   if (survey.pages.empty())
     throw HostError("the filter's dialog has no page buttons");
   return survey;

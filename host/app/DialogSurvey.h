@@ -7,6 +7,7 @@
 #include "dialogs/ItemKind.h"
 #include "hostapi/HostTypes.h"
 #include "plugins/Host.h"
+#include "plugins/PluginResources.h"
 
 #include <cstdint>
 #include <map>
@@ -36,6 +37,7 @@ struct DialogSurvey {
   std::vector<SurveyedPage> pages; // in the order of their buttons, left to right
   std::vector<int32_t> everyPage;  // shown on every page (page buttons and captions left out)
   std::map<int32_t, SurveyedItem> items;
+  DialogRoles roles; // which items are the presets list, Tumble and Shuffle, as the plug-in says
 
   const SurveyedItem* item(int32_t id) const;
   // The label standing left of an item on the same row of the same page; "" when none.

@@ -71,6 +71,7 @@ int install(const InkscapeRequest& request, const fs::path& folder, std::ostream
   setup.quiet = request.quiet;
   std::string inx;
   nlohmann::json fields;
+  nlohmann::json shuffleItem; // null when the plug-in has no Shuffle button
   {
     const std::unique_ptr<Host> host = startHost(setup, err);
     if (!host)
@@ -81,6 +82,8 @@ int install(const InkscapeRequest& request, const fs::path& folder, std::ostream
     const DialogSurvey survey = surveyFilterDialog(*host);
     inx = makeInkscapeInx(layout, survey);
     fields = inkscapeFields(layout, survey);
+    if (survey.roles.shuffle)
+      shuffleItem = *survey.roles.shuffle;
     host->shutdown();
   }
   // A config from an earlier install keeps the folders that install made.
@@ -95,7 +98,7 @@ int install(const InkscapeRequest& request, const fs::path& folder, std::ostream
     made.push_back(p.string());
   nlohmann::json config = {{"quorvane", thisExecutable().string()},
                            {"fields", fields},
-                           {"shuffleItem", kShuffleItem},
+                           {"shuffleItem", shuffleItem},
                            {"okItem", kHostADMOKItem},
                            {"files", kExtensionFiles},
                            {"madeFolders", made}};

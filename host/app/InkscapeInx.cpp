@@ -56,7 +56,7 @@ std::vector<WindowField> fieldsOf(const std::vector<int32_t>& items, const Recor
   std::vector<WindowField> out;
   for (int32_t id : items) {
     const SurveyedItem* item = survey.item(id);
-    if (!item || id == kPresetsItem)
+    if (!item || id == survey.roles.presets)
       continue;
     for (const RecordField& field : layout.fields)
       if (field.item == id && !kDialogOnlyFields.contains(field.name))
@@ -260,7 +260,8 @@ std::string makeInkscapeInx(const RecordLayout& layout, const DialogSurvey& surv
   inx.element("id", {}, kInkscapeExtensionId);
 
   // What the dialog shows on every page: the presets, Tumble, Shuffle, the grid type.
-  if (const SurveyedItem* presets = survey.item(kPresetsItem)) {
+  const SurveyedItem* presets = survey.roles.presets ? survey.item(*survey.roles.presets) : nullptr;
+  if (presets) {
     inx.open("param", {{"name", "preset"},
                        {"type", "optiongroup"},
                        {"appearance", "combo"},

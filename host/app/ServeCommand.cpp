@@ -1,6 +1,7 @@
 #include "app/ServeCommand.h"
 
 #include "app/RenderCommand.h"
+#include "palettes/PaletteFile.h"
 #include "plugins/HostError.h"
 #include "web/HostLoop.h"
 #include "web/WebServer.h"
@@ -29,6 +30,8 @@ int serve(const ServeRequest& request, std::ostream& out, std::ostream& err) {
   const sigset_t signals = blockStopSignals();
   WebSessionOptions options;
   options.setup.pluginsDir = request.pluginsDir;
+  if (request.swatchesFile)
+    options.setup.palette = loadPalette(*request.swatchesFile);
   options.noState = request.noState;
   options.stateFolder = request.stateFolder;
   HostLoop loop(std::move(options), err);
@@ -55,6 +58,10 @@ int runServe(const ServeRequest& request, std::ostream& out, std::ostream& err) 
   return reportingHostErrors(err, [&] {
     try {
       return serve(request, out, err);
+    } catch (const PaletteError& e) {
+      // A bad swatch file is bad input, as for render.
+      err << "quorvane: --swatches " << e.what() << '\n';
+      return kExitUsage;
     } catch (const std::runtime_error& e) {
       err << "quorvane: " << e.what() << '\n';
       return kExitFailure;

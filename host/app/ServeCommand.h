@@ -18,6 +18,7 @@ struct ServeRequest {
   std::filesystem::path pluginsDir;
   bool noState = false;
   std::optional<std::filesystem::path> stateFolder;
+  std::optional<std::filesystem::path> swatchesFile; // replaces the swatches after position 1
 };
 
 // Returns the exit status.

@@ -40,7 +40,7 @@ void HostLoop::threadMain(WebSessionOptions options, std::ostream& err,
     }
     // The answer may be given earlier, when a dialog opens; the job that ends the dialog gets
     // this one.
-    pending_ = std::move(job->reply);
+    pending_ = Pending{std::move(job->reply), std::move(job->seen)};
     WebReply reply;
     try {
       reply = job->task(*session_);
@@ -53,29 +53,44 @@ void HostLoop::threadMain(WebSessionOptions options, std::ostream& err,
   session_.reset();
 }
 
+void HostLoop::answer(std::promise<WebReply>& promise, WebReply reply, const PageRevision& seen) {
+  if (reply.isState) {
+    reply.body = journal_.answer(reply.body, seen);
+    if (!seen.named) {
+      // The whole state as before revisions: equal states give equal answers.
+      for (const char* bookkeeping : {"session", "revision", "full"})
+        reply.body.erase(bookkeeping);
+      reply.body["document"]["svg"] = session_->documentSvg();
+    }
+  }
+  promise.set_value(std::move(reply));
+}
+
 void HostLoop::answerPending(WebReply reply) {
   if (pending_) {
-    pending_->set_value(std::move(reply));
+    answer(pending_->reply, std::move(reply), pending_->seen);
     pending_.reset();
   }
 }
 
 DriverStep HostLoop::nextAction(const Dialog& dialog) {
-  answerPending({200, session_->state()});
+  answerPending(session_->stateReply());
   while (std::optional<Job> job = pop()) {
     if (job->action) {
       if (std::optional<std::string> why = checkUserAction(dialog, *job->action)) {
         job->reply.set_value(WebReply::error(400, *why));
         continue;
       }
-      pending_ = std::move(job->reply);
+      pending_ = Pending{std::move(job->reply), std::move(job->seen)};
       return *job->action;
     }
+    WebReply reply;
     try {
-      job->reply.set_value(job->task(*session_));
+      reply = job->task(*session_);
     } catch (const std::exception& e) {
-      job->reply.set_value(WebReply::error(500, e.what()));
+      reply = WebReply::error(500, e.what());
     }
+    answer(job->reply, std::move(reply), job->seen);
   }
   return DriverFailure{"the app is shutting down"};
 }
@@ -104,12 +119,12 @@ WebReply HostLoop::post(Job job) {
   return answer.get();
 }
 
-WebReply HostLoop::run(Task task) {
-  return post(Job{std::move(task), std::nullopt, {}});
+WebReply HostLoop::run(Task task, PageRevision seen) {
+  return post(Job{std::move(task), std::nullopt, {}, std::move(seen)});
 }
 
-WebReply HostLoop::dialogAction(const UserAction& action) {
-  return post(Job{nullptr, action, {}});
+WebReply HostLoop::dialogAction(const UserAction& action, PageRevision seen) {
+  return post(Job{nullptr, action, {}, std::move(seen)});
 }
 
 void HostLoop::stop() {

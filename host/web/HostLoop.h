@@ -7,6 +7,7 @@
 #pragma once
 
 #include "dialogs/DialogDriver.h"
+#include "web/StateJournal.h"
 #include "web/WebReply.h"
 #include "web/WebSession.h"
 
@@ -32,10 +33,11 @@ public:
   HostLoop(const HostLoop&) = delete;
   HostLoop& operator=(const HostLoop&) = delete;
 
-  // Runs the task on the host thread and waits for the answer (504 after `timeout`).
-  WebReply run(Task task);
+  // Runs the task on the host thread and waits for the answer (504 after `timeout`). A state
+  // answer holds what the page that has seen `seen` lacks (StateJournal).
+  WebReply run(Task task, PageRevision seen = {});
   // Hands the action to the open dialog (409 when none is open, 400 when it cannot be done).
-  WebReply dialogAction(const UserAction& action);
+  WebReply dialogAction(const UserAction& action, PageRevision seen = {});
   // Cancels an open dialog, sends the shutdown messages and joins the thread; answers jobs still
   // waiting with 503. Safe to call more than once.
   void stop();
@@ -47,12 +49,18 @@ private:
     Task task;
     std::optional<UserAction> action;
     std::promise<WebReply> reply;
+    PageRevision seen;
+  };
+  struct Pending {
+    std::promise<WebReply> reply;
+    PageRevision seen;
   };
 
   WebReply post(Job job);
   std::optional<Job> pop();
   void threadMain(WebSessionOptions options, std::ostream& err, std::promise<void>& started);
   void answerPending(WebReply reply);
+  void answer(std::promise<WebReply>& promise, WebReply reply, const PageRevision& seen);
   DriverStep nextAction(const Dialog& dialog) override;
 
   std::mutex mutex_;
@@ -61,7 +69,8 @@ private:
   bool stopping_ = false;
   // Host thread only.
   std::optional<WebSession> session_;
-  std::optional<std::promise<WebReply>> pending_;
+  std::optional<Pending> pending_;
+  StateJournal journal_;
   std::thread thread_;
 };
 

@@ -10,6 +10,8 @@ namespace quorvane::host {
 struct WebReply {
   int status = 200;
   nlohmann::json body;
+  // The body is the app's whole state, which the host loop turns into what the page lacks.
+  bool isState = false;
 
   static WebReply error(int status, const std::string& message) {
     return {status, nlohmann::json{{"error", message}}};

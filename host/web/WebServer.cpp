@@ -37,6 +37,14 @@ void send(httplib::Response& response, const WebReply& reply) {
                        kJsonType);
 }
 
+// Sends a state answer and says how long the server took for it (the page's timings read it).
+void sendTimed(httplib::Response& response, const WebReply& reply,
+               std::chrono::steady_clock::time_point start) {
+  send(response, reply);
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+  response.set_header("Server-Timing", "host;dur=" + std::to_string(took.count()));
+}
+
 // Headers the guard reads must come once, so that no other part sees another value.
 std::optional<WebReply> refuseRepeatedHeaders(const httplib::Request& request) {
   for (const char* name : {"Host", "Origin", "X-Quorvane-Token", "Content-Length"})
@@ -87,6 +95,37 @@ std::string statusMessage(int status) {
   }
 }
 
+// The revision a page has seen: ?session=ID&since=N; none (a page's first request, or a tool
+// that wants everything) gives the whole state.
+PageRevision seenBy(const httplib::Request& request) {
+  PageRevision seen;
+  seen.named = request.has_param("session");
+  seen.session = request.get_param_value("session");
+  const std::string since = request.get_param_value("since");
+  uint64_t value = 0;
+  if (std::from_chars(since.data(), since.data() + since.size(), value).ec == std::errc())
+    seen.since = value;
+  return seen;
+}
+
+// ?guides=1&templates=1&dpi=N for PDF and PNG. The app keeps the resolution below the command
+// line's: a larger page would hold the host thread, and every tab with it, for seconds.
+constexpr double kMaxDpi = 600;
+std::variant<PrintOptions, WebReply> printOptions(const httplib::Request& request) {
+  PrintOptions print;
+  print.includeGuides = request.get_param_value("guides") == "1";
+  print.includeTemplates = request.get_param_value("templates") == "1";
+  if (request.has_param("dpi")) {
+    const std::string text = request.get_param_value("dpi");
+    double dpi = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), dpi);
+    if (error != std::errc() || end != text.data() + text.size() || !(dpi >= 1 && dpi <= kMaxDpi))
+      return WebReply::error(400, "dpi must be a number from 1 to 600");
+    print.dpi = dpi;
+  }
+  return print;
+}
+
 std::variant<nlohmann::json, WebReply> parseBody(const httplib::Request& request) {
   nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
   if (body.is_discarded())
@@ -133,37 +172,51 @@ struct WebServer::Impl {
           send(response, *refusal);
           return httplib::Server::HandlerResponse::Handled;
         });
-    server.Get("/api/state", [this](const httplib::Request&, httplib::Response& response) {
-      send(response, loop.run([](WebSession& session) { return WebReply{200, session.state()}; }));
+    server.Get("/api/state", [this](const httplib::Request& request, httplib::Response& response) {
+      const auto start = std::chrono::steady_clock::now();
+      sendTimed(response,
+                loop.run([](WebSession& session) { return session.stateReply(); }, seenBy(request)),
+                start);
     });
-    server.Post(
-        "/api/command", [this](const httplib::Request& request, httplib::Response& response) {
-          auto body = parseBody(request);
-          if (auto* error = std::get_if<WebReply>(&body))
-            return send(response, *error);
-          send(response, loop.run([command = std::get<nlohmann::json>(std::move(body))](
-                                      WebSession& session) { return session.command(command); }));
-        });
-    server.Post("/api/dialog",
+    server.Post("/api/command",
                 [this](const httplib::Request& request, httplib::Response& response) {
+                  const auto start = std::chrono::steady_clock::now();
                   auto body = parseBody(request);
                   if (auto* error = std::get_if<WebReply>(&body))
                     return send(response, *error);
-                  auto action = readDialogAction(std::get<nlohmann::json>(body));
-                  if (auto* why = std::get_if<std::string>(&action))
-                    return send(response, WebReply::error(400, *why));
-                  send(response, loop.dialogAction(std::get<UserAction>(action)));
+                  sendTimed(response,
+                            loop.run([command = std::get<nlohmann::json>(std::move(body))](
+                                         WebSession& session) { return session.command(command); },
+                                     seenBy(request)),
+                            start);
                 });
+    server.Post("/api/dialog", [this](const httplib::Request& request,
+                                      httplib::Response& response) {
+      const auto start = std::chrono::steady_clock::now();
+      auto body = parseBody(request);
+      if (auto* error = std::get_if<WebReply>(&body))
+        return send(response, *error);
+      auto action = readDialogAction(std::get<nlohmann::json>(body));
+      if (auto* why = std::get_if<std::string>(&action))
+        return send(response, WebReply::error(400, *why));
+      sendTimed(response, loop.dialogAction(std::get<UserAction>(action), seenBy(request)), start);
+    });
     server.Get("/api/export", [this](const httplib::Request& request, httplib::Response& response) {
       const std::string format = request.get_param_value("format");
+      auto print = printOptions(request);
+      if (auto* error = std::get_if<WebReply>(&print))
+        return send(response, *error);
       const WebReply reply =
-          loop.run([format](WebSession& session) { return session.exportDocument(format); });
+          loop.run([format, print = std::get<PrintOptions>(print)](WebSession& session) {
+            return session.exportDocument(format, print);
+          });
       if (reply.status != 200)
         return send(response, reply);
       const OutputFormatInfo& info = *outputFormatNamed(format); // the session knew the name
-      response.set_header("Content-Disposition",
-                          "attachment; filename=\"quorvane" + std::string(info.extension) + "\"");
-      response.set_content(reply.body.get<std::string>(), std::string(info.contentType));
+      response.set_header("Content-Disposition", "attachment; filename=\"" +
+                                                     reply.body["filename"].get<std::string>() +
+                                                     "\"");
+      response.set_content(reply.body["content"].get<std::string>(), std::string(info.contentType));
     });
     server.Get(".*", [](const httplib::Request& request, httplib::Response& response) {
       std::optional<WebAsset> asset = findWebAsset(request.path);

@@ -1,9 +1,11 @@
 // The web app's HTTP server: the front end's files and the JSON API, on one address and port.
-//   GET  /api/state                 the whole state (WebSession::state)
+//   GET  /api/state                 the state (WebSession::state)
 //   POST /api/command               {"command": "filter"|"applyLast"|"undo"|"redo"|"new"|
 //                                    "zoomIn"|"zoomOut"|"fit"|"menu"|"dismissAlert", ...}
 //   POST /api/dialog                a dialog action (DialogActionJson.h)
 //   GET  /api/export?format=svg|json  the document as a download
+// State answers hold what changed since the page's ?session=ID&since=REVISION (StateJournal);
+// without those, everything.
 // Every request is checked by the RequestGuard first; handlers only post jobs to the HostLoop.
 // The BoundedServer bounds what one request may take before that (see there).
 #pragma once

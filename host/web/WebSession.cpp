@@ -1,6 +1,7 @@
 #include "web/WebSession.h"
 
 #include "dialogs/DialogJson.h"
+#include "document/ColorConversion.h"
 #include "export/OutputFormats.h"
 #include "export/SvgWriter.h"
 #include "hostapi/suites/ADMTypes.h"
@@ -8,8 +9,10 @@
 #include "plugins/HostError.h"
 #include "plugins/ResultCode.h"
 #include "state/FilterState.h"
+#include "web/DrawingData.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <span>
 
 namespace quorvane::host {
@@ -80,6 +83,44 @@ nlohmann::json menusToJson(const Menus& menus) {
   return {{"groups", groups}, {"items", items}};
 }
 
+nlohmann::json swatchesToJson(const Document& document) {
+  nlohmann::json swatches = nlohmann::json::array();
+  const SwatchList& list = document.swatches();
+  for (size_t i = 0; i < list.count(); ++i) {
+    const std::optional<Srgb8> rgb = toSrgb(list.at(i).color);
+    char hex[8] = "";
+    if (rgb)
+      std::snprintf(hex, sizeof hex, "#%02x%02x%02x", rgb->r, rgb->g, rgb->b);
+    swatches.push_back({{"index", i},
+                        {"name", list.at(i).name},
+                        {"color", rgb ? nlohmann::json(hex) : nlohmann::json(nullptr)}});
+  }
+  return swatches;
+}
+
+// Paths that print: neither guides nor on a template layer.
+size_t printingPaths(const Document& document) {
+  size_t count = 0;
+  for (size_t i = 0; i < document.layerCount(); ++i) {
+    const Layer& layer = document.layerAt(i);
+    if (layer.isTemplate)
+      continue;
+    for (uint32_t slot : layer.art) {
+      const PathArt& path = document.artInSlot(slot);
+      count += !path.guide && !path.segments.empty();
+    }
+  }
+  return count;
+}
+
+nlohmann::json recordFieldsToJson(const Host& host) {
+  nlohmann::json fields = nlohmann::json::array();
+  for (const RecordField& field : host.pluginResources(0).filterParameters.fields)
+    if (field.item)
+      fields.push_back({{"item", *field.item}, {"name", field.name}});
+  return fields;
+}
+
 // Calls the plug-ins made into the host's suites since this host started; a request that did
 // not reach a plug-in leaves it as it was.
 uint64_t suiteCalls(Host& host) {
@@ -145,12 +186,15 @@ nlohmann::json WebSession::state() const {
         {{"kind", alertKind(all[i].kind)}, {"title", all[i].title}, {"text", all[i].text}});
   const Dialog* dialog = host_->dialogs().dialog();
   return {{"document",
-           {{"svg", writeSvg(document)},
+           {{"drawing", drawingData(document)},
+            {"swatches", swatchesToJson(document)},
+            {"printingPaths", printingPaths(document)},
             {"pageWidth", document.pageWidth()},
             {"pageHeight", document.pageHeight()},
             {"colorModel", colorModelName(document.colorModel())}}},
           {"view", view},
           {"menus", menusToJson(host_->menus())},
+          {"recordFields", recordFieldsToJson(*host_)},
           {"dialog", dialog && dialog->open()
                          ? dialogWithRoles(*dialog, host_->pluginResources(0).filterDialogRoles)
                          : nlohmann::json(nullptr)},
@@ -161,13 +205,21 @@ nlohmann::json WebSession::state() const {
           {"suiteCalls", suiteCalls(*host_)}};
 }
 
+std::string WebSession::documentSvg() const {
+  return writeSvg(host_->document());
+}
+
+WebReply WebSession::stateReply() const {
+  return {200, state(), true};
+}
+
 WebReply WebSession::command(const nlohmann::json& request) {
   if (!request.is_object() || !request.contains("command") || !request["command"].is_string())
     return WebReply::error(400, "expected {\"command\": NAME, ...}");
   const std::string name = request["command"].get<std::string>();
   if (name == "dismissAlert") {
     alertsSeen_ = std::min(alertsSeen_ + 1, host_->alerts().size());
-    return {200, state()};
+    return stateReply();
   }
   if (name == "zoomIn" || name == "zoomOut" || name == "fit")
     return changeView(name);
@@ -181,7 +233,7 @@ WebReply WebSession::command(const nlohmann::json& request) {
     Document& document = host_->document();
     if (!(name == "undo" ? document.undo() : document.redo()))
       return WebReply::error(409, "nothing to " + name);
-    return {200, state()};
+    return stateReply();
   }
   if (name == "new")
     return newDocument(request);
@@ -197,13 +249,13 @@ WebReply WebSession::runFilter() {
   if (outcome && outcome->kind == DialogOutcome::Kind::NotRun)
     return WebReply::error(500, "the filter's dialog could not be run: " + outcome->message);
   if (result == kHostCancelErr)
-    return {200, state()};
+    return stateReply();
   if (result != kHostNoErr)
     return WebReply::error(500, "the filter failed: " + describeResult(result));
   if (const HostErr go = host_->runFilterGo(0); go != kHostNoErr)
     return WebReply::error(500, "the filter failed: " + describeResult(go));
   keepRecord();
-  return {200, state()};
+  return stateReply();
 }
 
 WebReply WebSession::applyLastFilter() {
@@ -212,7 +264,7 @@ WebReply WebSession::applyLastFilter() {
   if (const HostErr go = host_->runFilterGo(0); go != kHostNoErr)
     return WebReply::error(500, "the filter failed: " + describeResult(go));
   keepRecord();
-  return {200, state()};
+  return stateReply();
 }
 
 void WebSession::keepRecord() {
@@ -235,6 +287,21 @@ WebReply WebSession::newDocument(const nlohmann::json& request) {
       return WebReply::error(400, "width and height must be positive numbers of points");
     setup.page = {request["width"].get<float>(), request["height"].get<float>()};
   }
+  if (request.contains("swatches")) {
+    const nlohmann::json& swatches = request["swatches"];
+    if (swatches == "keep") {
+      // The swatches after "[Registration]", as the current document has them.
+      const SwatchList& list = host_->document().swatches();
+      std::vector<Swatch> kept;
+      for (size_t i = 2; i < list.count(); ++i)
+        kept.push_back(list.at(i));
+      setup.palette = std::move(kept);
+    } else if (swatches == "default") {
+      setup.palette.reset();
+    } else {
+      return WebReply::error(400, "swatches must be keep or default");
+    }
+  }
   if (request.contains("colorModel")) {
     const nlohmann::json& model = request["colorModel"];
     if (model == "cmyk")
@@ -253,7 +320,7 @@ WebReply WebSession::newDocument(const nlohmann::json& request) {
   startHost(setup);
   if (!lastRecord_.empty())
     host_->setFilterParameterBlock(0, lastRecord_);
-  return {200, state()};
+  return stateReply();
 }
 
 WebReply WebSession::runMenu(const nlohmann::json& request) {
@@ -270,7 +337,7 @@ WebReply WebSession::runMenu(const nlohmann::json& request) {
     return WebReply::error(400, "the menu item opens a sub-menu");
   if (const HostErr result = host_->sendMenuGo(index); result != kHostNoErr)
     return WebReply::error(500, "the menu command failed: " + describeResult(result));
-  return {200, state()};
+  return stateReply();
 }
 
 WebReply WebSession::changeView(const std::string& command) {
@@ -289,13 +356,32 @@ WebReply WebSession::changeView(const std::string& command) {
     view.setZoom(zoom * kFitMargin);
     view.setCenter({document.pageWidth() / 2, document.pageHeight() / 2});
   }
-  return {200, state()};
+  return stateReply();
 }
 
-WebReply WebSession::exportDocument(const std::string& format) const {
-  if (const OutputFormatInfo* info = outputFormatNamed(format))
-    return {200, info->write(host_->document(), {})};
-  return WebReply::error(400, "format must be " + outputFormatNames());
+WebReply WebSession::exportDocument(const std::string& format, const PrintOptions& print) const {
+  const OutputFormatInfo* info = outputFormatNamed(format);
+  if (!info)
+    return WebReply::error(400, "format must be " + outputFormatNames());
+  const Document& document = host_->document();
+  // The name says what is on the page beyond the printing art.
+  std::string name = "quorvane";
+  if (info->printed) {
+    const size_t all = document.pathCount();
+    const bool extras =
+        (print.includeGuides || print.includeTemplates) && all > printingPaths(document);
+    if (printingPaths(document) == 0 && !extras)
+      name += "-blank";
+    else if (print.includeGuides && print.includeTemplates)
+      name += "-with-guides-and-templates";
+    else if (print.includeGuides)
+      name += "-with-guides";
+    else if (print.includeTemplates)
+      name += "-with-templates";
+  }
+  return WebReply{200,
+                  {{"content", info->write(document, print)},
+                   {"filename", name + std::string(info->extension)}}};
 }
 
 } // namespace quorvane::host

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/HostSetup.h"
+#include "export/CairoWriter.h"
 #include "plugins/Host.h"
 #include "state/StateStore.h"
 #include "web/WebReply.h"
@@ -37,12 +38,17 @@ public:
   // made since the host started.
   nlohmann::json state() const;
   bool dialogOpen() const;
+  // state() as the answer to a request.
+  WebReply stateReply() const;
+  std::string documentSvg() const;
 
   // Runs one command of POST /api/command; a refused command changes nothing. Commands that
   // open the filter's dialog return only after it ended.
   WebReply command(const nlohmann::json& request);
-  // The document as a download.
-  WebReply exportDocument(const std::string& format) const;
+  // The document as a download: {"content": BYTES, "filename": NAME}. PDF and PNG print the
+  // page (guides and template layers only when asked); the name says when the page is blank or
+  // holds guides or templates.
+  WebReply exportDocument(const std::string& format, const PrintOptions& print) const;
 
   // Sends the shutdown messages.
   void shutdown();

@@ -8,7 +8,9 @@ import { after, before, describe, test } from 'node:test';
 import { chromium } from 'playwright-core';
 import { artifactsDir, chromiumArgs, chromiumPath, startServer } from './server.mjs';
 
-const paths = (state) => (state.document.svg.match(/<path/g) ?? []).length;
+const paths = (state) => state.document.drawing.paths;
+// The drawing the page was sent: its styles and every path's numbers.
+const drawing = (state) => JSON.stringify([state.document.drawing.styles, state.document.drawing.data]);
 const itemOf = (state, id) => state.dialog.items.find((item) => item.id === id);
 
 describe('quorvane serve in the browser', () => {
@@ -22,7 +24,8 @@ describe('quorvane serve in the browser', () => {
   async function andRedraw(action) {
     const before = await draws();
     await action();
-    await page.waitForFunction((n) => Number(document.body.dataset.draws) > n, before);
+    await page.waitForFunction((n) => Number(document.body.dataset.draws) > n &&
+                                      document.body.dataset.waiting === '0', before);
     return state();
   }
   // Waits until every request sent has been answered and drawn.
@@ -58,7 +61,7 @@ describe('quorvane serve in the browser', () => {
     await page.waitForFunction(() => Number(document.body.dataset.draws) > 0);
     for (const menu of ['File', 'Edit', 'View', 'Filter', 'About'])
       await assert.doesNotReject(page.getByRole('button', { name: menu, exact: true }).waitFor());
-    assert.equal(await page.locator('#view svg').count(), 1);
+    assert.equal(await page.locator('canvas#view').count(), 1);
     assert.equal(paths(await state()), 0);
   });
 
@@ -94,10 +97,10 @@ describe('quorvane serve in the browser', () => {
     await field.fill('30');
     const after = await andRedraw(() => field.press('Tab'));
     assert.equal(itemOf(after, 15).intValue, 30);
-    assert.notEqual(after.document.svg, before.document.svg);
+    assert.notEqual(drawing(after), drawing(before));
     assert.equal(await field.inputValue(), '30');
     // The step arrow adds one.
-    const stepped = await andRedraw(() => item(15).getByRole('button', { name: '▲' }).click());
+    const stepped = await andRedraw(() => item(15).getByRole('button', { name: 'Step up' }).click());
     assert.equal(itemOf(stepped, 15).intValue, 31);
   });
 
@@ -105,9 +108,9 @@ describe('quorvane serve in the browser', () => {
     const before = await state();
     const preset = await andRedraw(() => item(55).selectOption('17'));
     assert.equal(itemOf(preset, 55).list.picked, 17);
-    assert.notEqual(preset.document.svg, before.document.svg);
+    assert.notEqual(drawing(preset), drawing(before));
     const tumbled = await andRedraw(() => item(67).click());
-    assert.notEqual(tumbled.document.svg, preset.document.svg);
+    assert.notEqual(drawing(tumbled), drawing(preset));
   });
 
   test('dragging a drag button moves the grid with the pointer', async () => {
@@ -119,12 +122,12 @@ describe('quorvane serve in the browser', () => {
     await page.mouse.down();
     await settled();
     const seen = [await valueNow()];
-    const drawn = [(await state()).document.svg];
+    const drawn = [drawing(await state())];
     for (const [x, y] of [[200, 500], [700, 600]]) {
       await page.mouse.move(view.x + x, view.y + y, { steps: 5 });
       await settled();
       seen.push(await valueNow());
-      drawn.push((await state()).document.svg);
+      drawn.push(drawing(await state()));
     }
     await page.mouse.up();
     assert.equal(new Set(seen).size, 3, `the vanishing point follows the pointer: ${seen}`);
@@ -155,7 +158,7 @@ describe('quorvane serve in the browser', () => {
     assert.equal(paths(undone), 0);
     assert.equal(undone.canRedo, true);
     const again = await menuCommand('Filter', 'Apply Last Filter');
-    assert.equal(again.document.svg, kept.document.svg);
+    assert.equal(drawing(again), drawing(kept));
   });
 
   test('Export SVG downloads the grid', async () => {
@@ -166,16 +169,21 @@ describe('quorvane serve in the browser', () => {
     ]);
     assert.equal(download.suggestedFilename(), 'quorvane.svg');
     const svg = readFileSync(await download.path(), 'utf8');
-    assert.equal(svg, (await state()).document.svg);
-    assert.ok(paths({ document: { svg } }) > 0);
+    // A client that names no revision is sent the document's SVG with the state.
+    const host = await (await fetch(new URL('/api/state', server.base),
+                                    { headers: { 'X-Quorvane-Token': server.token } })).json();
+    assert.equal(svg, host.document.svg);
+    assert.ok((svg.match(/<path/g) ?? []).length > 0);
   });
 
   test('Export PDF and PNG download the document through cairo', async () => {
     for (const [format, magic] of [['pdf', '%PDF-'], ['png', '\x89PNG']]) {
       await page.getByRole('button', { name: 'File', exact: true }).hover();
+      await page.getByRole('menuitem', { name: `Export ${format.toUpperCase()}` }).click();
+      const form = page.getByRole('alertdialog', { name: `Export ${format.toUpperCase()}` });
       const [download] = await Promise.all([
         page.waitForEvent('download'),
-        page.getByRole('menuitem', { name: `Export ${format.toUpperCase()}` }).click(),
+        form.getByRole('button', { name: 'Export' }).click(),
       ]);
       assert.equal(download.suggestedFilename(), `quorvane.${format}`);
       const bytes = readFileSync(await download.path());
@@ -204,7 +212,10 @@ describe('quorvane serve in the browser', () => {
     await form.getByLabel('Width (pt)').fill('595');
     await form.getByLabel('Height (pt)').fill('842');
     await form.getByLabel('Colour model').selectOption('rgb');
-    const fresh = await andRedraw(() => form.getByRole('button', { name: 'Create' }).click());
+    await form.getByRole('button', { name: 'Create' }).click();
+    // The document holds art: the app asks first.
+    const fresh = await andRedraw(() => page.getByRole('alertdialog', { name: /Discard/ })
+      .getByRole('button', { name: 'Discard and create' }).click());
     assert.deepEqual([fresh.document.pageWidth, fresh.document.pageHeight, fresh.document.colorModel],
                      [595, 842, 'rgb']);
     assert.equal(paths(fresh), 0);
@@ -220,7 +231,7 @@ describe('quorvane serve in the browser', () => {
     await page.waitForFunction(() => Number(document.body.dataset.draws) > 0);
     const after = await state();
     assert.deepEqual(after.dialog, before.dialog);
-    assert.equal(after.document.svg, before.document.svg);
+    assert.equal(drawing(after), drawing(before));
     await andRedraw(() => item(2).click());
   });
 

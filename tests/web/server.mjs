@@ -18,7 +18,9 @@ export const chromiumArgs = [
 
 export function startServer(extraArgs = []) {
   if (!existsSync(quorvaneBinary)) throw new Error(`no quorvane at ${quorvaneBinary}`);
-  const child = spawn(quorvaneBinary, ['serve', '--port', '0', '--no-state', ...extraArgs], {
+  // No saved settings are read or written unless the test gives a settings folder.
+  const state = extraArgs.includes('--state') ? [] : ['--no-state'];
+  const child = spawn(quorvaneBinary, ['serve', '--port', '0', ...state, ...extraArgs], {
     stdio: ['ignore', 'pipe', 'pipe'],
   });
   let stderr = '';
