@@ -14,10 +14,11 @@ int main(int argc, char** argv) {
   if (out == nullptr) {
     return 1;
   }
-  std::fprintf(out,
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
-               "width=\"%g\" height=\"%g\">\n",
-               kPageWidth, kPageHeight);
+  std::fprintf(
+      out,
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+      "width=\"%g\" height=\"%g\">\n",
+      kPageWidth, kPageHeight);
   for (const BarePath& path : kPaths) {
     std::fputs("<path d=\"", out);
     for (int i = 0; i < path.count; ++i) {
