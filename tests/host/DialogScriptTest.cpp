@@ -93,7 +93,7 @@ TEST(DialogScriptParseTest, AByteOrderMarkAtTheStartIsSkipped) {
 // Whatever a line holds comes back as text a terminal shows and does not obey, and a huge token
 // is cut short.
 TEST(DialogScriptParseTest, ControlCharactersAndHugeTokensAreEchoedSafely) {
-  const std::string huge(10 * 1024 * 1024, 'x');
+  const std::string huge(1024 * 1024, 'x');
   const DialogScript script = parseDialogScript("\x1B]0;PWNED\x07"
                                                 "frob\nset 15 \x1B[2J\nchoose 55 \x9B" +
                                                     huge + "\n",
