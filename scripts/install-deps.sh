@@ -13,6 +13,7 @@ packages=(
   qpdf poppler-utils                # tests: qpdf checks the PDF, pdftoppm renders it
   inkscape librsvg2-bin             # tests: Inkscape and librsvg read the SVG
   libxml2-utils python3 binutils    # tests: xmllint checks the SVG, python3 reads JSON, nm the exports
+  valgrind                          # tests: memcheck finds reads of uninitialised memory
   libcpp-httplib-dev                # `quorvane serve`: the HTTP server
   chromium nodejs                   # browser tests of the web app (npm: scripts/install-npm.sh)
 )
