@@ -6,8 +6,11 @@
 
 namespace {
 
+// The corners, and the size the record gives. The sides are walked over the size itself: the
+// difference of the corners rounds differently once the start is away from the origin.
 struct OuterFrame {
   float x0, y0, x1, y1;
+  float width, height;
 };
 
 HostErr MakeFrames(GridRun& run, const OuterFrame& f) {
@@ -69,8 +72,8 @@ HostErr MakeGrill(GridRun& run, const OuterFrame& f) {
     float extent;
     bool acrossHeight;
   };
-  const Side sides[2] = {{params.projectionLines2, f.y1 - f.y0, true},
-                         {params.projectionLines, f.x1 - f.x0, false}};
+  const Side sides[2] = {{params.projectionLines2, f.height, true},
+                         {params.projectionLines, f.width, false}};
   for (const Side& side : sides) {
     const HostErr error = WalkSide(side.extent, side.count, [&](float p, int32_t j) {
       const HostRealPoint first =
@@ -97,8 +100,8 @@ HostErr MakeGrill(GridRun& run, const OuterFrame& f) {
 
 HostErr MakeProjectionLines(GridRun& run, const OuterFrame& f) {
   const GridParams& params = *run.params;
-  const float w = f.x1 - f.x0;
-  const float h = f.y1 - f.y0;
+  const float w = f.width;
+  const float h = f.height;
   // Each side walks its edge from one corner to the next, anticlockwise from the bottom-left.
   struct Side {
     int32_t count;
@@ -137,7 +140,7 @@ HostErr OnePointGrid(GridRun& run) {
   const float y0 = params.startY;
   const float w = params.gridWidth;
   const float h = params.linkFrameSize != 0 ? params.gridWidth : params.gridHeight;
-  const OuterFrame frame{x0, y0, x0 + w, y0 + h};
+  const OuterFrame frame{x0, y0, x0 + w, y0 + h, w, h};
 
   if (params.frameAndVPLocked != 0) {
     run.vp1 = {frame.x0 + (frame.x1 - frame.x0) / 2, frame.y0 + (frame.y1 - frame.y0) / 2};

@@ -15,6 +15,7 @@ packages=(
   python3-lxml python3-cssselect    # Inkscape's inkex, which the Inkscape extension runs on
   xvfb                              # tests: Inkscape's window (its extensions' actions) off screen
   libxml2-utils python3 binutils    # tests: xmllint checks the SVG, python3 reads JSON, nm the exports
+  valgrind                          # tests: memcheck finds reads of uninitialised memory
   libcpp-httplib-dev                # `quorvane serve`: the HTTP server
   chromium nodejs                   # browser tests of the web app (npm: scripts/install-npm.sh)
 )

@@ -78,9 +78,10 @@ function confirmDiscard(layer, pathCount, go) {
 }
 
 export function showNewDocument(layer, current, create) {
+  // The host's page size rule (1 to 16383 points a side) decides; the form only says it early.
   const fields = form(`
-    <label>Width (pt) <input name="width" type="number" min="1" step="any" required></label>
-    <label>Height (pt) <input name="height" type="number" min="1" step="any" required></label>
+    <label>Width (pt) <input name="width" type="number" min="1" max="16383" step="any" required></label>
+    <label>Height (pt) <input name="height" type="number" min="1" max="16383" step="any" required></label>
     <label>Colour model <select name="colorModel">
       <option value="cmyk">CMYK</option><option value="rgb">RGB</option>
       <option value="gray">Grey</option></select></label>

@@ -5,6 +5,7 @@
 #include "app/PresetsCommand.h"
 #include "app/RenderCommand.h"
 #include "app/ServeCommand.h"
+#include "text/EchoedInput.h"
 
 #include <CLI/CLI.hpp>
 
@@ -87,7 +88,9 @@ void addRenderCommand(CLI::App& app, RenderArguments& args) {
                    printedFormatNames() + ": draw template layers, which do not print otherwise");
   addDialogOptions(*render, args);
   render->add_option("--seed", args.seed, "Seed of the host's random numbers (0 to 4294967295)");
-  render->add_option("--page", args.page, "Page size WxH in points (default 612x792)");
+  render->add_option("--page", args.page,
+                     "Page size WxH in points, each side " + pageSideRange() +
+                         " (default 612x792)");
   render->add_option("--plugins", args.plugins,
                      "Plug-ins folder (default: plug-ins beside the executable)");
   render
@@ -161,15 +164,16 @@ bool finishRenderArguments(RenderArguments& args, std::ostream& err) {
   if (!args.seed.empty()) {
     request.seed = parseSeed(args.seed);
     if (!request.seed) {
-      err << "quorvane: --seed " << args.seed << ": expected a whole number from 0 to 4294967295\n";
+      err << "quorvane: --seed " << escapedInput(args.seed)
+          << ": expected a whole number from 0 to 4294967295\n";
       return false;
     }
   }
   if (!args.page.empty()) {
     const std::optional<PageSize> page = parsePageSize(args.page);
     if (!page) {
-      err << "quorvane: --page " << args.page
-          << ": expected WIDTHxHEIGHT in points, both positive, e.g. 612x792\n";
+      err << "quorvane: --page " << escapedInput(args.page)
+          << ": expected WIDTHxHEIGHT in points, each " << pageSideRange() << ", e.g. 612x792\n";
       return false;
     }
     request.page = *page;

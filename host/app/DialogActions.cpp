@@ -2,8 +2,10 @@
 
 #include "hostapi/suites/ADMTypes.h"
 #include "plugins/ParameterRecord.h"
+#include "text/EchoedInput.h"
 
-#include <algorithm>
+#include <charconv>
+#include <string_view>
 
 namespace quorvane::host {
 namespace {
@@ -20,10 +22,18 @@ ScriptAction choosePreset(const std::string& preset, int32_t item) {
   ScriptAction action;
   action.kind = ScriptAction::Kind::Choose;
   action.item = item;
-  action.where = "--preset " + preset;
-  const std::optional<ScriptNumber> index = parseScriptNumber(preset);
-  if (index && index->whole && index->value >= 0)
-    action.entry = static_cast<size_t>(std::min(index->value, 2147483647.0));
+  action.where = "--preset " + escapedInput(preset);
+  // An index is used as typed, so that one past the list is reported as the number typed; one
+  // too long for any list is looked up as text, which no entry has either.
+  const std::optional<ScriptNumber> number = parseScriptNumber(preset);
+  std::string_view digits = preset;
+  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-'))
+    digits.remove_prefix(1); // only "-0" and its kin are whole and not below 0
+  size_t index = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+  if (number && number->whole && number->value >= 0 && ec == std::errc() &&
+      end == digits.data() + digits.size())
+    action.entry = index;
   else
     action.entryText = preset;
   return action;
@@ -50,7 +60,7 @@ std::optional<std::string> enterSetting(const std::string& setting, const Record
   action.kind = ScriptAction::Kind::Enter;
   action.item = *field->item;
   action.text = value;
-  action.where = "--set " + setting;
+  action.where = "--set " + escapedInput(setting);
   return std::nullopt;
 }
 
@@ -70,9 +80,10 @@ DialogScript dialogScriptFor(const DialogOptions& options, const RecordLayout& l
   for (const std::string& setting : options.settings) {
     ScriptAction action;
     if (layout.empty())
-      script.errors.push_back("--set " + setting + ": the plug-in describes no parameter record");
+      script.errors.push_back("--set " + escapedInput(setting) +
+                              ": the plug-in describes no parameter record");
     else if (std::optional<std::string> problem = enterSetting(setting, layout, action))
-      script.errors.push_back("--set " + setting + ": " + *problem);
+      script.errors.push_back("--set " + escapedInput(setting) + ": " + *problem);
     else
       script.actions.push_back(std::move(action));
   }

@@ -2,6 +2,7 @@
 // problems as warnings, and a filter to run.
 #pragma once
 
+#include "app/PageSize.h"
 #include "document/ColorModel.h"
 #include "document/SwatchList.h"
 #include "plugins/Host.h"
@@ -14,11 +15,6 @@
 #include <vector>
 
 namespace quorvane::host {
-
-struct PageSize {
-  float width;
-  float height;
-};
 
 struct HostSetup {
   std::filesystem::path pluginsDir; // empty: plug-ins beside the executable

@@ -17,11 +17,10 @@
 namespace quorvane::host {
 namespace {
 
-std::optional<float> parsePositive(std::string_view text) {
-  float value = 0;
+std::optional<double> parseNumber(std::string_view text) {
+  double value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
-      !std::isfinite(value) || value <= 0.0f)
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size())
     return std::nullopt;
   return value;
 }
@@ -162,11 +161,11 @@ std::optional<PageSize> parsePageSize(std::string_view text) {
   const size_t x = text.find('x');
   if (x == std::string_view::npos)
     return std::nullopt;
-  const std::optional<float> width = parsePositive(text.substr(0, x));
-  const std::optional<float> height = parsePositive(text.substr(x + 1));
+  const std::optional<double> width = parseNumber(text.substr(0, x));
+  const std::optional<double> height = parseNumber(text.substr(x + 1));
   if (!width || !height)
     return std::nullopt;
-  return PageSize{*width, *height};
+  return pageSizeOf(*width, *height);
 }
 
 std::optional<uint32_t> parseSeed(std::string_view text) {

@@ -45,7 +45,7 @@ int runRender(const RenderRequest& request, std::ostream& err);
 
 // The given format, else the one whose extension the output has (in any case), else SVG.
 OutputFormat chooseFormat(const std::string& output, std::optional<OutputFormat> format);
-// "612x792": two positive finite numbers of points.
+// "612x792": two numbers of points, each within the page size rule (app/PageSize.h).
 std::optional<PageSize> parsePageSize(std::string_view text);
 // A base-10 number from 0 to 4294967295.
 std::optional<uint32_t> parseSeed(std::string_view text);

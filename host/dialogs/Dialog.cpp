@@ -12,6 +12,18 @@ int32_t saturated(int64_t value) {
                                                   std::numeric_limits<int32_t>::max()));
 }
 
+// The nearest start from which the far edge, start + extent, still fits in 32 bits, so that a
+// move far out keeps the size. An extent wider than 32 bits has no such start.
+int32_t keepingExtent(int32_t start, int64_t extent) {
+  const int64_t lowest = std::max<int64_t>(std::numeric_limits<int32_t>::min(),
+                                           int64_t{std::numeric_limits<int32_t>::min()} - extent);
+  const int64_t highest = std::min<int64_t>(std::numeric_limits<int32_t>::max(),
+                                            int64_t{std::numeric_limits<int32_t>::max()} - extent);
+  if (lowest > highest)
+    return start;
+  return static_cast<int32_t>(std::clamp<int64_t>(start, lowest, highest));
+}
+
 } // namespace
 
 Dialog::Dialog(std::string name, int32_t resourceID, std::string caption, HostRect bounds,
@@ -27,6 +39,8 @@ void Dialog::resize(int32_t width, int32_t height) {
 void Dialog::moveTo(int32_t left, int32_t top) {
   const int64_t width = int64_t{bounds_.right} - bounds_.left;
   const int64_t height = int64_t{bounds_.bottom} - bounds_.top;
+  left = keepingExtent(left, width);
+  top = keepingExtent(top, height);
   bounds_ = {left, top, saturated(left + width), saturated(top + height)};
 }
 

@@ -30,7 +30,8 @@ public:
   void setBounds(HostRect bounds) { bounds_ = bounds; }
   // Keeps the top-left corner.
   void resize(int32_t width, int32_t height);
-  // Keeps the size.
+  // Keeps the size: a corner so far out that the far edge would pass the 32-bit range stops
+  // where the whole dialog still fits.
   void moveTo(int32_t left, int32_t top);
 
   // Null when the ID is taken.

@@ -1,4 +1,5 @@
 #include "dialogs/DialogScript.h"
+#include "text/EchoedInput.h"
 
 #include <algorithm>
 #include <cctype>
@@ -69,12 +70,7 @@ constexpr Usage kUsages[] = {
 // Fills the action from the words after the action's name; gives the reason when one is bad.
 std::optional<std::string>
 readArguments(const Usage& usage, const std::vector<std::string_view>& args, ScriptAction& action) {
-  const auto quoted = [](std::string_view text) {
-    std::string out(1, '"');
-    out.append(text);
-    out += '"';
-    return out;
-  };
+  const auto quoted = quotedInput;
   const auto item = [&]() -> std::optional<std::string> {
     const std::optional<int32_t> id = parseInt32(args[0]);
     if (!id)
@@ -171,6 +167,10 @@ std::optional<bool> parseOnOff(std::string_view text) {
 
 DialogScript parseDialogScript(std::string_view text, const std::string& fileName) {
   DialogScript script;
+  // Editors on some systems start a UTF-8 file with a byte-order mark; it is no action.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    text.remove_prefix(kByteOrderMark.size());
   size_t lineNumber = 0;
   while (!text.empty()) {
     const size_t newline = text.find('\n');
@@ -187,7 +187,7 @@ DialogScript parseDialogScript(std::string_view text, const std::string& fileNam
       if (u.name == tokens[0])
         usage = &u;
     if (!usage) {
-      script.errors.push_back(where + ": unknown action \"" + std::string(tokens[0]) + "\"");
+      script.errors.push_back(where + ": unknown action " + quotedInput(tokens[0]));
       continue;
     }
     const std::vector<std::string_view> args(tokens.begin() + 1, tokens.end());

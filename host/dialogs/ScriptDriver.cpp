@@ -1,6 +1,7 @@
 #include "dialogs/ScriptDriver.h"
 
 #include "dialogs/DialogJson.h"
+#include "text/EchoedInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +32,7 @@ Resolved choose(const DialogItem* item, const ScriptAction& action) {
   for (size_t i = 0; i < entries.size(); ++i)
     if (trimmed(entries[i].text) == trimmed(*action.entryText))
       return UserAction::pick(action.item, i);
-  return itemName(action.item) + " has no entry \"" + *action.entryText + "\"";
+  return itemName(action.item) + " has no entry " + quotedInput(*action.entryText);
 }
 
 Resolved set(const DialogItem* item, const ScriptAction& action) {
@@ -48,7 +49,7 @@ Resolved enter(const DialogItem* item, const ScriptAction& action) {
   case ItemKind::SpinEdit: {
     const std::optional<ScriptNumber> number = parseScriptNumber(action.text);
     if (!number)
-      return itemName(action.item) + " takes numbers, not \"" + action.text + "\"";
+      return itemName(action.item) + " takes numbers, not " + quotedInput(action.text);
     if (item->integerValued() && !number->whole)
       return itemName(action.item) + " takes whole numbers only";
     return UserAction::type(action.item, number->value);
@@ -56,13 +57,13 @@ Resolved enter(const DialogItem* item, const ScriptAction& action) {
   case ItemKind::TextCheckBox: {
     const std::optional<bool> on = parseOnOff(action.text);
     if (!on)
-      return itemName(action.item) + " takes on or off, not \"" + action.text + "\"";
+      return itemName(action.item) + " takes on or off, not " + quotedInput(action.text);
     return UserAction::check(action.item, *on);
   }
   case ItemKind::PopupList: {
     const std::optional<ScriptNumber> number = parseScriptNumber(action.text);
     if (!number || !number->whole)
-      return itemName(action.item) + " takes an entry index, not \"" + action.text + "\"";
+      return itemName(action.item) + " takes an entry index, not " + quotedInput(action.text);
     const size_t count = item->list()->size();
     if (count == 0)
       return itemName(action.item) + " has no entries";

@@ -19,8 +19,11 @@ int32_t roundToPixel(double v) {
 DocumentView::DocumentView(int32_t width, int32_t height, HostRealPoint center)
     : width_(width), height_(height), center_(center) {}
 
-void DocumentView::setZoom(float zoom) {
+bool DocumentView::setZoom(float zoom) {
+  if (!std::isfinite(zoom) || !(zoom > 0.0f))
+    return false;
   zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
+  return true;
 }
 
 HostRealPoint DocumentView::toArtwork(HostPoint viewPoint) const {

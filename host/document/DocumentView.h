@@ -8,7 +8,8 @@ namespace quorvane::host {
 
 class DocumentView {
 public:
-  static constexpr float kMinZoom = 0.03125f;
+  // Wide enough for every factor a plug-in's zoom field may ask for (1 % to 500 % and more).
+  static constexpr float kMinZoom = 1.0f / 128.0f;
   static constexpr float kMaxZoom = 64.0f;
 
   DocumentView(int32_t width, int32_t height, HostRealPoint center);
@@ -16,8 +17,9 @@ public:
   HostRealPoint center() const { return center_; }
   void setCenter(HostRealPoint center) { center_ = center; }
   float zoom() const { return zoom_; }
-  // Clamped to kMinZoom..kMaxZoom.
-  void setZoom(float zoom);
+  // A positive finite factor, clamped to kMinZoom..kMaxZoom; false, and the zoom unchanged,
+  // for anything else.
+  bool setZoom(float zoom);
   HostRect bounds() const { return {0, 0, width_, height_}; }
 
   HostRealPoint toArtwork(HostPoint viewPoint) const;

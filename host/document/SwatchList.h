@@ -11,9 +11,10 @@
 
 namespace quorvane::host {
 
+// Components the colour's kind does not use are 0.
 struct Swatch {
   std::string name;
-  HostColor color;
+  HostColor color{};
 };
 
 class SwatchList {

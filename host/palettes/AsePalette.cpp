@@ -8,6 +8,7 @@
 #include <string>
 
 #include "palettes/PaletteFile.h"
+#include "text/EchoedInput.h"
 
 namespace quorvane::host {
 namespace {
@@ -122,12 +123,12 @@ Swatch ReadColor(Reader& in, size_t bodyEnd) {
     swatch.color.kind = kHostGrayColor;
     components = 1;
   } else {
-    in.fail("unsupported colour model \"" + model + "\" (RGB, CMYK and Gray are read)");
+    in.fail("unsupported colour model " + quotedInput(model) + " (RGB, CMYK and Gray are read)");
   }
   for (int i = 0; i < components; ++i) {
     const float v = in.f32("colour value");
     if (!std::isfinite(v) || v < 0.0f || v > 1.0f) {
-      in.fail("colour value outside 0 to 1 in \"" + swatch.name + "\"");
+      in.fail("colour value outside 0 to 1 in " + quotedInput(swatch.name));
     }
     swatch.color.c[i] = v;
   }

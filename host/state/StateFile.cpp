@@ -1,6 +1,7 @@
 #include "state/StateFile.h"
 
 #include "plugins/ParameterRecord.h"
+#include "text/EchoedInput.h"
 
 #include <array>
 #include <cstring>
@@ -72,8 +73,7 @@ std::variant<std::vector<std::byte>, std::string> decodeState(std::string_view f
     return std::string("the file is cut short");
   const std::string_view name = file.substr(16, nameLength);
   if (name != pluginName)
-    return "it belongs to the plug-in \"" + std::string(name) + "\", not \"" +
-           std::string(pluginName) + "\"";
+    return "it belongs to the plug-in " + quotedInput(name) + ", not " + quotedInput(pluginName);
   const uint32_t size = getU32(file, 16 + nameLength);
   if (size != layout.size)
     return "its record has " + std::to_string(size) + " bytes, the plug-in's has " +

@@ -63,9 +63,8 @@ HostErr SetDocumentViewZoom(HostDocumentViewHandle view, HostReal zoom) {
   if (HostErr err = enterSuite(SuiteFunction::DocumentView_SetDocumentViewZoom))
     return err;
   DocumentView* v = findView(view);
-  if (!v || !std::isfinite(zoom))
+  if (!v || !v->setZoom(zoom))
     return kHostBadParameterErr;
-  v->setZoom(zoom);
   return kHostNoErr;
 }
 

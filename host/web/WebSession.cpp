@@ -9,6 +9,7 @@
 #include "plugins/HostError.h"
 #include "plugins/ResultCode.h"
 #include "state/FilterState.h"
+#include "text/EchoedInput.h"
 #include "web/DrawingData.h"
 
 #include <algorithm>
@@ -239,7 +240,7 @@ WebReply WebSession::command(const nlohmann::json& request) {
     return newDocument(request);
   if (name == "menu")
     return runMenu(request);
-  return WebReply::error(400, "unknown command: " + name);
+  return WebReply::error(400, "unknown command: " + quotedInput(name));
 }
 
 WebReply WebSession::runFilter() {
@@ -278,14 +279,15 @@ void WebSession::keepRecord() {
 
 WebReply WebSession::newDocument(const nlohmann::json& request) {
   HostSetup setup = options_.setup;
-  const auto positive = [](const nlohmann::json& value) {
-    return value.is_number() && value.get<double>() > 0.0 && value.get<double>() < 1e6;
-  };
   if (request.contains("width") || request.contains("height")) {
-    if (!positive(request.value("width", nlohmann::json())) ||
-        !positive(request.value("height", nlohmann::json())))
-      return WebReply::error(400, "width and height must be positive numbers of points");
-    setup.page = {request["width"].get<float>(), request["height"].get<float>()};
+    const nlohmann::json width = request.value("width", nlohmann::json());
+    const nlohmann::json height = request.value("height", nlohmann::json());
+    const std::optional<PageSize> page = width.is_number() && height.is_number()
+                                             ? pageSizeOf(width.get<double>(), height.get<double>())
+                                             : std::nullopt;
+    if (!page)
+      return WebReply::error(400, "width and height must be numbers of points " + pageSideRange());
+    setup.page = *page;
   }
   if (request.contains("swatches")) {
     const nlohmann::json& swatches = request["swatches"];

@@ -79,6 +79,8 @@ rejects "not finite" "rotation" --set rotation=nan
 rejects "flag outside 0 and 1" "templateLayer" --set templateLayer=2
 rejects "missing value" "frames" --set frames
 rejects "bad page" "--page" --page 10xabc
+rejects "a page side over 16383 points" "--page 16384x10: expected WIDTHxHEIGHT in points, each from 1 to 16383 points" --page 16384x10
+rejects "a page side under 1 point" "from 1 to 16383 points" --page 1e-300x10
 rejects "unknown option" "--frobnicate" --frobnicate
 rejects "unknown colour model" "--color-model" --color-model lab
 rejects "missing swatch file" "nope.gpl: cannot open" --swatches "$work/nope.gpl"

@@ -56,12 +56,26 @@ TEST_F(DialogActionsTest, PresetsArePickedByIndexOrByName) {
     ASSERT_EQ(runOptions(options).result, kHostNoErr);
     EXPECT_EQ(record().swatch, c.entry);
   }
-  DialogOptions unknown;
-  unknown.preset = "Swatch";
-  const Run run = runOptions(unknown);
-  EXPECT_EQ(run.result, kHostCancelErr);
-  ASSERT_TRUE(run.outcome.has_value());
-  EXPECT_EQ(run.outcome->message, "--preset Swatch: item 55 has no entry \"Swatch\"");
+  // What is not in the list is reported as typed, however large the number.
+  const struct {
+    const char* preset;
+    const char* message;
+  } unknown[] = {
+      {"Swatch", "--preset Swatch: item 55 has no entry \"Swatch\""},
+      {"4", "--preset 4: item 55 has no entry 4 (entries 0 to 3)"},
+      {"99999999999", "--preset 99999999999: item 55 has no entry 99999999999 (entries 0 to 3)"},
+      {"123456789012345678901234567890",
+       "--preset 123456789012345678901234567890: item 55 has no entry "
+       "\"123456789012345678901234567890\""},
+  };
+  for (const auto& c : unknown) {
+    DialogOptions options;
+    options.preset = c.preset;
+    const Run run = runOptions(options);
+    EXPECT_EQ(run.result, kHostCancelErr);
+    ASSERT_TRUE(run.outcome.has_value());
+    EXPECT_EQ(run.outcome->message, c.message);
+  }
 }
 
 TEST(DialogActionsOrderTest, OptionsRunInTheirOrderThenTheFileOrOk) {

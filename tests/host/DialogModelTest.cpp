@@ -7,6 +7,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 namespace quorvane::host {
 namespace {
@@ -83,6 +84,32 @@ TEST(PopupListTest, APickShowsOnlyOnceHandledAndInsertionsKeepTheChoice) {
   EXPECT_FALSE(list.active().has_value());
   list.pick(7); // no such entry
   EXPECT_EQ(list.picked(), 3u);
+}
+
+// right = left + width must not leave 32 bits: a corner that far out stops where it fits.
+TEST(DialogBoundsTest, MovesKeepTheSize) {
+  const int32_t most = std::numeric_limits<int32_t>::max();
+  const int32_t least = std::numeric_limits<int32_t>::min();
+  struct Case {
+    HostPoint to;
+    HostRect bounds;
+  };
+  const Case cases[] = {
+      {{20, 30}, {20, 30, 660, 300}},
+      {{-20, -30}, {-20, -30, 620, 240}},
+      {{most, most}, {most - 640, most - 270, most, most}},
+      {{least, least}, {least, least, least + 640, least + 270}},
+      {{most - 639, 0}, {most - 640, 0, most, 270}},
+  };
+  for (const Case& c : cases) {
+    Dialog dialog("d", 1, "", {100, 100, 740, 370}, nullptr, nullptr);
+    dialog.moveTo(c.to.h, c.to.v);
+    const HostRect b = dialog.bounds();
+    EXPECT_EQ(b.left, c.bounds.left) << c.to.h;
+    EXPECT_EQ(b.top, c.bounds.top) << c.to.v;
+    EXPECT_EQ(b.right, c.bounds.right) << c.to.h;
+    EXPECT_EQ(b.bottom, c.bounds.bottom) << c.to.v;
+  }
 }
 
 TEST(UserActionTest, HiddenOrDisabledItemsRefuseTheUserButNotTheHostsOwnSettings) {

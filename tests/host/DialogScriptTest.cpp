@@ -77,6 +77,34 @@ TEST(DialogScriptParseTest, EveryBadLineIsReportedWithItsNumber) {
   EXPECT_EQ(script.errors, expected);
 }
 
+// A script may come from any editor: a byte-order mark at its start is not part of the first
+// action, and lines keep their numbers.
+TEST(DialogScriptParseTest, AByteOrderMarkAtTheStartIsSkipped) {
+  const DialogScript script = parseDialogScript("\xEF\xBB\xBFok\n\xEF\xBB\xBF"
+                                                "cancel\n",
+                                                "bom.txt");
+  ASSERT_EQ(script.actions.size(), 1u);
+  EXPECT_EQ(script.actions[0].item, 1);
+  EXPECT_EQ(script.actions[0].where, "bom.txt:1");
+  // Only at the start of the file: elsewhere it is a character of the line.
+  EXPECT_EQ(script.errors, std::vector<std::string>{"bom.txt:2: unknown action \"\\uFEFFcancel\""});
+}
+
+// Whatever a line holds comes back as text a terminal shows and does not obey, and a huge token
+// is cut short.
+TEST(DialogScriptParseTest, ControlCharactersAndHugeTokensAreEchoedSafely) {
+  const std::string huge(1024 * 1024, 'x');
+  const DialogScript script = parseDialogScript("\x1B]0;PWNED\x07"
+                                                "frob\nset 15 \x1B[2J\nchoose 55 \x9B" +
+                                                    huge + "\n",
+                                                "e.txt");
+  ASSERT_EQ(script.errors.size(), 3u);
+  EXPECT_EQ(script.errors[0], "e.txt:1: unknown action \"\\x1B]0;PWNED\\x07frob\"");
+  EXPECT_EQ(script.errors[1], "e.txt:2: bad value \"\\x1B[2J\": expected a finite number");
+  EXPECT_EQ(script.errors[2], "e.txt:3: bad entry index \"\\x9B" + huge.substr(0, 79) +
+                                  "\xE2\x80\xA6\": expected a whole number from 0");
+}
+
 TEST(DialogScriptParseTest, AnUnreadableFileIsOneError) {
   const DialogScript script = readDialogScript("/nonexistent/script.txt");
   ASSERT_EQ(script.errors.size(), 1u);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 #include <vector>
 
@@ -141,12 +142,17 @@ TEST(GeometryTest, ViewAndArtworkPointsConvertBothWays) {
   EXPECT_EQ(rounded.v, 384);
 }
 
-TEST(GeometryTest, ZoomIsClampedToTheHostsRange) {
+TEST(GeometryTest, ZoomIsClampedToTheHostsRangeAndRefusesWhatIsNoFactor) {
   DocumentView view(100, 100, {0, 0});
-  view.setZoom(1000);
+  EXPECT_TRUE(view.setZoom(1000));
   EXPECT_EQ(view.zoom(), DocumentView::kMaxZoom);
-  view.setZoom(0.0001f);
+  EXPECT_TRUE(view.setZoom(0.0001f));
   EXPECT_EQ(view.zoom(), DocumentView::kMinZoom);
+  EXPECT_TRUE(view.setZoom(2));
+  for (float bad : {0.0f, -0.0f, -1.0f, std::nanf(""), INFINITY, -INFINITY}) {
+    EXPECT_FALSE(view.setZoom(bad)) << bad;
+    EXPECT_EQ(view.zoom(), 2.0f) << bad;
+  }
 }
 
 } // namespace

@@ -37,6 +37,28 @@ TEST(PaletteTest, SwatchExchangeFileReadsEveryModelAndFlattensGroups) {
   EXPECT_EQ(swatches[3].name, "Caf\xC3\xA9"); // UTF-16 names arrive as UTF-8
 }
 
+// A kind's components come by position, so the ones it lacks must be 0, never left over from
+// the swatch read before it.
+TEST(PaletteTest, ComponentsAKindLacksAreZero) {
+  const std::vector<Swatch> swatches = loadPalette(kFixtures + "/mixed-kinds.ase");
+  const struct {
+    int32_t kind;
+    float c[4];
+  } expected[] = {{kHostFourColor, {0.9f, 0.1f, 0.3f, 0.2f}},
+                  {kHostGrayColor, {0.4f, 0, 0, 0}},
+                  {kHostFourColor, {0.5f, 0.6f, 0.7f, 0.8f}},
+                  {kHostThreeColor, {0.25f, 0.5f, 0.125f, 0}}};
+  ASSERT_EQ(swatches.size(), std::size(expected));
+  for (size_t i = 0; i < swatches.size(); ++i) {
+    SCOPED_TRACE(swatches[i].name);
+    EXPECT_EQ(swatches[i].color.kind, expected[i].kind);
+    for (int k = 0; k < 4; ++k)
+      EXPECT_EQ(swatches[i].color.c[k], expected[i].c[k]) << "component " << k;
+  }
+  for (const Swatch& gimp : loadPalette(kFixtures + "/good.gpl"))
+    EXPECT_EQ(gimp.color.c[3], 0.0f) << gimp.name;
+}
+
 TEST(PaletteTest, EmptyPalettesAreAccepted) {
   EXPECT_TRUE(loadPalette(kFixtures + "/empty.gpl").empty());
   EXPECT_TRUE(loadPalette(kFixtures + "/empty.ase").empty());
@@ -86,8 +108,11 @@ TEST(PaletteTest, SwatchExchangeBytesThatLieAboutTheirLengthsAreRefused) {
   EXPECT_THROW(parseAse(version2, "v2.ase"), PaletteError);
 }
 
-// A swatch exchange file with one grey swatch named by the UTF-16 units given.
-std::vector<unsigned char> AseWithName(const std::vector<uint16_t>& units) {
+// A swatch exchange file with one swatch named by the UTF-16 units given: by default grey 0.5,
+// else the colour model, components and colour type given.
+std::vector<unsigned char> AseWithName(const std::vector<uint16_t>& units,
+                                       const std::vector<unsigned char>& color = {
+                                           'G', 'r', 'a', 'y', 0x3F, 0, 0, 0, 0, 2}) {
   std::vector<unsigned char> bytes = {'A', 'S', 'E', 'F', 0, 1, 0, 0, 0, 0, 0, 1, 0x00, 0x01};
   std::vector<unsigned char> block;
   const auto u16 = [&](uint16_t v) {
@@ -98,7 +123,7 @@ std::vector<unsigned char> AseWithName(const std::vector<uint16_t>& units) {
   for (uint16_t unit : units)
     u16(unit);
   u16(0);
-  block.insert(block.end(), {'G', 'r', 'a', 'y', 0x3F, 0x00, 0x00, 0x00, 0, 2}); // 0.5, normal
+  block.insert(block.end(), color.begin(), color.end());
   const auto length = static_cast<uint32_t>(block.size());
   for (int shift = 24; shift >= 0; shift -= 8)
     bytes.push_back(static_cast<unsigned char>(length >> shift));
@@ -124,6 +149,28 @@ TEST(PaletteTest, SwatchExchangeNamesDecodeSurrogatesOnlyInPairs) {
     const std::vector<Swatch> swatches = parseAse(AseWithName(c.units), "names.ase");
     ASSERT_EQ(swatches.size(), 1u);
     EXPECT_EQ(swatches[0].name, c.name);
+  }
+}
+
+// Names and models from the file reach the message escaped: a terminal shows them, obeys none.
+TEST(PaletteTest, SwatchExchangeErrorsEscapeWhatTheFileSays) {
+  const std::vector<uint16_t> escName = {0x1B, ']', '0', ';', 'X', 0x07};
+  const struct {
+    std::vector<unsigned char> bytes;
+    const char* message;
+  } cases[] = {
+      {AseWithName({'A'}, {0x1B, '[', '2', 'J', 0, 2}),
+       "e.ase: unsupported colour model \"\\x1B[2J\" (RGB, CMYK and Gray are read) at byte 28"},
+      {AseWithName(escName, {'G', 'r', 'a', 'y', 0x40, 0, 0, 0, 0, 2}),
+       "e.ase: colour value outside 0 to 1 in \"\\x1B]0;X\\x07\" at byte 42"},
+  };
+  for (const auto& c : cases) {
+    try {
+      parseAse(c.bytes, "e.ase");
+      ADD_FAILURE() << "accepted";
+    } catch (const PaletteError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
   }
 }
 

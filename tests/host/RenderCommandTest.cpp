@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace quorvane::host {
 namespace {
 
@@ -19,6 +21,28 @@ TEST(RenderCommandTest, PageSizesAndSeedsAreParsedStrictly) {
   EXPECT_EQ(parseSeed("4294967295"), 4294967295u);
   for (const char* bad : {"", "-1", "4294967296", "1.5", " 1", "0x1"})
     EXPECT_FALSE(parseSeed(bad).has_value()) << bad;
+}
+
+// One rule for a page's size, whoever asks for the page: 1 to 16383 points a side.
+TEST(RenderCommandTest, PageSidesRunFromOneTo16383Points) {
+  struct Case {
+    const char* text;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"1x1", true},       {"16383x16383", true}, {"612x792", true},
+      {"0.999x10", false}, {"1e-300x10", false},  {"10x16383.5", false},
+      {"16384x10", false}, {"1e9x1e9", false},    {"3.4e38x3.4e38", false},
+      {"1e6x10", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(parsePageSize(c.text).has_value(), c.allowed) << c.text;
+  EXPECT_FALSE(pageSizeOf(std::nan(""), 10).has_value());
+  EXPECT_FALSE(pageSizeOf(10, INFINITY).has_value());
+  const std::optional<PageSize> largest = pageSizeOf(kMaxPageSide, kMinPageSide);
+  ASSERT_TRUE(largest.has_value());
+  EXPECT_EQ(largest->width, 16383.0f);
+  EXPECT_EQ(largest->height, 1.0f);
 }
 
 TEST(RenderCommandTest, TheFormatFollowsTheExtensionInAnyCaseUnlessGiven) {

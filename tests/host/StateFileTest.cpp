@@ -127,6 +127,8 @@ TEST_F(StateFileTest, FilesThatCannotBeUsedAreSetAsideWithOneWarning) {
       {"newer format", future, "format version 2, this host reads version 1"},
       {"other plug-in", encodeState("OtherPlugin", bytesOf(good_)),
        "it belongs to the plug-in \"OtherPlugin\", not \"TestPlugin\""},
+      {"a plug-in name with controls", encodeState("Evil\x1B]0;X\x07\n", bytesOf(good_)),
+       "it belongs to the plug-in \"Evil\\x1B]0;X\\x07\\n\", not \"TestPlugin\""},
       {"other size", encodeState("TestPlugin", std::vector<std::byte>(12)),
        "its record has 12 bytes, the plug-in's has 16"},
       {"damaged", flipped, "the checksum does not match"},

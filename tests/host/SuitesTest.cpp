@@ -277,6 +277,8 @@ TEST_F(SuitesTest, LayersViewsMenusAndContexts) {
   EXPECT_EQ(centre.h, 306);
   EXPECT_EQ(centre.v, 396);
   EXPECT_EQ(views.SetDocumentViewZoom(view, std::nanf("")), kHostBadParameterErr);
+  EXPECT_EQ(views.SetDocumentViewZoom(view, 0), kHostBadParameterErr);
+  EXPECT_EQ(views.SetDocumentViewZoom(view, -2), kHostBadParameterErr);
   EXPECT_EQ(views.SetDocumentViewZoom(view, 500), kHostNoErr);
   HostReal zoom = 0;
   ASSERT_EQ(views.GetDocumentViewZoom(view, &zoom), kHostNoErr);

@@ -1,6 +1,7 @@
 // The parameters dialog run headless by the host's dialog manager: a test driver plays the
 // user, and between actions reads the dialog, the record and the document.
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -92,6 +93,21 @@ TEST_F(DialogTest, ReopeningStartsWhereTheLastOkLeft) {
                        }),
                        Cancel()}),
             kHostCancelErr);
+}
+
+// A move keeps the dialog's size however far out it goes, and OK saves that size.
+TEST_F(DialogTest, MovesFarOutKeepTheSizeThatOkSaves) {
+  StartHost();
+  const int32_t most = std::numeric_limits<int32_t>::max();
+  const int32_t least = std::numeric_limits<int32_t>::min();
+  for (const HostPoint corner : {HostPoint{most, most}, HostPoint{least, least},
+                                 HostPoint{most - 100, 40}, HostPoint{-300, 200}}) {
+    SCOPED_TRACE(std::to_string(corner.h) + ", " + std::to_string(corner.v));
+    ASSERT_EQ(RunDialog({UserAction::move(corner.h, corner.v), Ok()}), kHostNoErr);
+    const Json record = Record();
+    EXPECT_EQ(record["dialogRight"].get<int64_t>() - record["dialogLeft"].get<int64_t>(), 640);
+    EXPECT_EQ(record["dialogBottom"].get<int64_t>() - record["dialogTop"].get<int64_t>(), 270);
+  }
 }
 
 TEST_F(DialogTest, CancelRestoresTheDocumentAndEveryField) {
@@ -194,10 +210,13 @@ TEST_F(DialogTest, ItemsAreEnabledByGridTypeColourModeAndLink) {
              Look([&](const host::Dialog& d) { EXPECT_FALSE(enabled(d, 7)); }), Cancel()});
 }
 
+// Every percentage the field takes, 1 to 500, reaches the view as that factor.
 TEST_F(DialogTest, TheZoomFieldZoomsTheView) {
   StartHost();
-  RunDialog({Type(19, 250), Cancel()});
-  EXPECT_FLOAT_EQ(host_->document().view(0).zoom(), 2.5f);
+  for (float percent : {250.0f, 1.0f, 2.0f, 3.0f, 500.0f}) {
+    RunDialog({Type(19, percent), Cancel()});
+    EXPECT_FLOAT_EQ(host_->document().view(0).zoom(), percent / 100) << percent << " %";
+  }
 }
 
 // What each drag button sets from the mouse's artwork point.

@@ -116,6 +116,51 @@ TEST_F(GridGeometryTest, PathCountsFollowTheCounts) {
   }
 }
 
+// Lines on a side of extent e with n steps: positions 0, step, 2 step, ... summed in single
+// precision while they stay within e.
+size_t LinesOnSide(float e, int n) {
+  const float step = e / static_cast<float>(n);
+  size_t lines = 0;
+  for (float p = 0.0f; p <= e; p += step) {
+    ++lines;
+  }
+  return lines;
+}
+
+// A one-point side is as long as the frame's width or height in the record, wherever the frame
+// starts; the difference of its corners rounds otherwise far from the origin.
+TEST_F(GridGeometryTest, OnePointSidesSpanTheRecordsWidthAndHeight) {
+  struct Case {
+    const char* what;
+    Settings settings;
+    size_t paths;
+  };
+  const size_t across600 = LinesOnSide(600.0f, 10);
+  const Case cases[] = {
+      {"width 412.33 from x = 100",
+       {{"startX", "100"}, {"gridWidth", "412.33"}},
+       19 + 2 * across600 + 2 * LinesOnSide(412.33f, 10) + 2},
+      {"height 412.33 from y = 100, with the grill",
+       {{"startY", "100"}, {"gridHeight", "412.33"}, {"overlayGrill", "1"}, {"frames", "0"}},
+       3 * LinesOnSide(412.33f, 10) + 3 * across600 + 2},
+      {"width 929.37 from x = 500000",
+       {{"startX", "500000"}, {"gridWidth", "929.37"}},
+       19 + 2 * across600 + 2 * LinesOnSide(929.37f, 10) + 2},
+      {"linked size 412.33 from (100, 100)",
+       {{"startX", "100"}, {"startY", "100"}, {"gridWidth", "412.33"}, {"linkFrameSize", "1"}},
+       19 + 4 * LinesOnSide(412.33f, 10) + 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(AllArt(Render(c.settings)).size(), c.paths);
+  }
+  // The last ruling across the height lies on the top edge.
+  const std::vector<Json> grill = AllArt(Render(
+      {{"startY", "100"}, {"gridHeight", "412.33"}, {"overlayGrill", "1"}, {"frames", "0"}}));
+  const size_t rulings = LinesOnSide(412.33f, 10);
+  EXPECT_POINT_NEAR(Anchor(grill[rulings - 1], 0), 0, 512.33, 1e-3);
+}
+
 TEST_F(GridGeometryTest, CutoffPlacesTheLineEnds) {
   // 0 %: every line ends on VP1; 100 %: every line has no length.
   for (const Json& line :

@@ -288,6 +288,8 @@ describe('quorvane serve against hostile and malformed requests', () => {
       ['new with a width that is text',
        ...command('{"command":"new","width":"wide","height":9}', 400, /width and height/)],
       ['new with an infinite width', ...command('{"command":"new","width":1e400,"height":9}', 400, /not valid JSON/)],
+      ['new with a page too small', ...command('{"command":"new","width":1e-300,"height":9}', 400, /from 1 to 16383 points/)],
+      ['new with a page too large', ...command('{"command":"new","width":9,"height":16384}', 400, /from 1 to 16383 points/)],
       ['new with a colour model unknown', ...command('{"command":"new","colorModel":"hsv"}', 400, /colorModel/)],
       ['a menu item out of range', ...command('{"command":"menu","item":1000000}', 400, /menu item/)],
       ['a negative menu item', ...command('{"command":"menu","item":-1}', 400, /menu item/)],

@@ -16,7 +16,8 @@ typedef struct HostDocumentViewSuite {
   HostErr (*SetDocumentViewCenter)(HostDocumentViewHandle view, const HostRealPoint* center);
   // 1.0 shows one point as one pixel.
   HostErr (*GetDocumentViewZoom)(HostDocumentViewHandle view, HostReal* zoom);
-  // Clamped to the host's zoom range (0.03125 to 64). kHostBadParameterErr for non-finite.
+  // Clamped to the host's zoom range (1/128 to 64). kHostBadParameterErr for a zoom that is
+  // not a positive finite number.
   HostErr (*SetDocumentViewZoom)(HostDocumentViewHandle view, HostReal zoom);
   HostErr (*ViewPointToArtworkPoint)(HostDocumentViewHandle view, const HostPoint* viewPoint,
                                      HostRealPoint* artworkPoint);
