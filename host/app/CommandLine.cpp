@@ -7,6 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
+
 namespace quorvane::host {
 namespace {
 
@@ -183,6 +185,29 @@ bool finishRenderArguments(RenderArguments& args, std::ostream& err) {
   return true;
 }
 
+// Every option that takes a value refuses an empty one: an empty --state must not fall back to
+// the real state folder, nor an empty --swatches be dropped without a word.
+void refuseEmptyValues(CLI::App& app) {
+  const CLI::Validator nonEmpty(
+      [](const std::string& value) {
+        return value.empty() ? std::string("an empty value is not allowed") : std::string();
+      },
+      "", "NONEMPTY");
+  for (CLI::Option* option :
+       app.get_options([](const CLI::Option* o) { return o->get_items_expected_min() > 0; }))
+    option->check(nonEmpty);
+  for (CLI::App* command : app.get_subcommands({}))
+    refuseEmptyValues(*command);
+}
+
+// A resolution must be a number within the range; NaN passes CLI11's range check.
+bool finiteResolution(double dpi, std::ostream& err) {
+  if (std::isfinite(dpi))
+    return true;
+  err << "quorvane: --dpi: expected a number of dots per inch (see quorvane --help)\n";
+  return false;
+}
+
 } // namespace
 
 int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -205,6 +230,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   GalleryRequest gallery;
   std::string galleryPlugins;
   addGalleryCommand(app, gallery, galleryPlugins);
+  refuseEmptyValues(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -222,6 +248,8 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     return runPresets(setup, out, err);
   }
   if (app.got_subcommand("gallery")) {
+    if (!finiteResolution(gallery.dpi, err))
+      return kExitUsage;
     gallery.setup.pluginsDir = galleryPlugins;
     return runGallery(gallery, err);
   }
@@ -230,7 +258,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       serve.stateFolder = serveState;
     return runServe(serve, out, err);
   }
-  if (!finishRenderArguments(render, err))
+  if (!finiteResolution(render.request.print.dpi, err) || !finishRenderArguments(render, err))
     return kExitUsage;
   return runRender(render.request, err);
 }

@@ -3,12 +3,14 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <memory>
-#include <stdexcept>
 
 #include "document/ColorConversion.h"
 #include "export/DocumentSink.h"
+#include "plugins/HostError.h"
 
 namespace quorvane::host {
 namespace {
@@ -21,6 +23,13 @@ constexpr double kTemplateAlpha = 0.5;
 cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
   return CAIRO_STATUS_SUCCESS;
+}
+
+// The shortest text that reads back as `value`.
+std::string number(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
 }
 
 void SetSource(cairo_t* cr, const Srgb8& c) {
@@ -109,7 +118,7 @@ using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
 void Check(cairo_status_t status, const char* what) {
   if (status != CAIRO_STATUS_SUCCESS) {
-    throw std::runtime_error(std::string(what) + ": " + cairo_status_to_string(status));
+    throw HostError(std::string(what) + ": " + cairo_status_to_string(status));
   }
 }
 
@@ -145,24 +154,60 @@ std::string writePdf(const Document& document, const PrintOptions& options) {
 }
 
 std::string writePng(const Document& document, const PrintOptions& options) {
-  if (!(options.dpi > 0) || !std::isfinite(options.dpi)) {
-    throw std::runtime_error("the resolution must be a positive number of dots per inch");
-  }
-  const double scale = options.dpi / 72.0;
-  const double width = std::ceil(document.pageWidth() * scale);
-  const double height = std::ceil(document.pageHeight() * scale);
-  if (width > 32767 || height > 32767) {
-    throw std::runtime_error("the image would be larger than 32767 pixels on a side");
-  }
-  const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width),
-                                                   static_cast<int>(height)),
+  if (std::optional<std::string> problem =
+          pngSizeProblem(document.pageWidth(), document.pageHeight(), options.dpi))
+    throw HostError(*problem);
+  const PixelSize size = pngPixelSize(document.pageWidth(), document.pageHeight(), options.dpi);
+  const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
+                                                   static_cast<int>(size.width),
+                                                   static_cast<int>(size.height)),
                         &cairo_surface_destroy);
   Check(cairo_surface_status(surface.get()), "cannot make the image");
-  Draw(surface.get(), document, options, scale, true);
+  Draw(surface.get(), document, options, options.dpi / 72.0, true);
   std::string out;
   Check(cairo_surface_write_to_png_stream(surface.get(), &AppendToString, &out),
         "cannot write the PNG");
   return out;
+}
+
+PixelSize pngPixelSize(double pageWidth, double pageHeight, double dpi) {
+  // Points times dots per inch first: a Letter page at 150 dpi is exactly 1650 pixels high.
+  const auto side = [dpi](double points) { return std::max(1.0, std::round(points * dpi / 72.0)); };
+  const double width = side(pageWidth);
+  const double height = side(pageHeight);
+  // Beyond any bound; kept within int64_t.
+  constexpr double kHuge = 1e15;
+  return {static_cast<int64_t>(std::min(width, kHuge)),
+          static_cast<int64_t>(std::min(height, kHuge))};
+}
+
+std::optional<std::string> pngSizeProblem(double pageWidth, double pageHeight, double dpi) {
+  if (!(dpi > 0) || !std::isfinite(dpi))
+    return std::string("the resolution must be a positive number of dots per inch");
+  const auto fits = [&](double at) {
+    const PixelSize size = pngPixelSize(pageWidth, pageHeight, at);
+    return size.width <= kLargestPngSide && size.height <= kLargestPngSide &&
+           size.width * size.height <= kLargestPngPixels;
+  };
+  if (fits(dpi))
+    return std::nullopt;
+  const PixelSize size = pngPixelSize(pageWidth, pageHeight, dpi);
+  std::string problem = "a PNG of this page at " + number(dpi) + " dpi would be " +
+                        std::to_string(size.width) + " x " + std::to_string(size.height) +
+                        " pixels; a PNG holds at most " + std::to_string(kLargestPngSide) +
+                        " pixels a side and " + std::to_string(kLargestPngPixels / 1'000'000) +
+                        " megapixels: ";
+  // The bound on pixels and on a side give the largest resolution; rounding may cost one dpi.
+  const double byArea =
+      72.0 * std::sqrt(static_cast<double>(kLargestPngPixels) / (pageWidth * pageHeight));
+  const double bySide =
+      72.0 * static_cast<double>(kLargestPngSide) / std::max(pageWidth, pageHeight);
+  double largest = std::floor(std::min({byArea, bySide, dpi}));
+  while (largest >= 1 && !fits(largest))
+    largest -= 1;
+  if (largest < 1)
+    return problem + "even 1 dpi is too much for this page";
+  return problem + "at most " + number(largest) + " dpi fits this page";
 }
 
 } // namespace quorvane::host

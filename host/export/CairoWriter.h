@@ -2,6 +2,8 @@
 // the host application: they are left out unless asked for.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "document/Document.h"
@@ -14,7 +16,25 @@ struct PrintOptions {
   bool includeTemplates = false; // draw template layers, dimmed
 };
 
-// Throws std::runtime_error when cairo fails (out of memory, an image too large).
+// A PNG is bounded by what cairo can draw on a side and by its pixel count, which bounds the
+// memory (four bytes a pixel) and the time one export takes.
+inline constexpr int kLargestPngSide = 32767;
+inline constexpr int64_t kLargestPngPixels = 100'000'000;
+
+struct PixelSize {
+  int64_t width = 0;
+  int64_t height = 0;
+};
+
+// The page in whole pixels at `dpi`: each side rounded once to the nearest pixel, at least one.
+// `dpi` must be positive and finite.
+PixelSize pngPixelSize(double pageWidth, double pageHeight, double dpi);
+
+// Why the page cannot be a PNG at `dpi`, with the largest resolution that fits; none when it can.
+std::optional<std::string> pngSizeProblem(double pageWidth, double pageHeight, double dpi);
+
+// Throw HostError, in one line, when cairo fails (out of memory) or the PNG would be too large
+// (checked before anything is drawn).
 std::string writePdf(const Document& document, const PrintOptions& options);
 std::string writePng(const Document& document, const PrintOptions& options);
 

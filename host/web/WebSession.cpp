@@ -88,8 +88,7 @@ WebSession::WebSession(WebSessionOptions options, DialogDriver& driver, std::ost
     : options_(std::move(options)), driver_(driver), err_(err) {
   startHost(options_.setup);
   if (const std::optional<StateStore> store = stateStoreFor(options_, *host_)) {
-    const auto swatches = static_cast<int32_t>(host_->document().swatches().count());
-    StateStore::Loaded loaded = store->load(host_->pluginResources(0).filterParameters, swatches);
+    StateStore::Loaded loaded = store->load(host_->pluginResources(0).filterParameters);
     if (loaded.warning)
       err_ << "quorvane: warning: " << *loaded.warning << '\n';
     if (loaded.record) {
