@@ -72,7 +72,8 @@ void addRenderCommand(CLI::App& app, RenderArguments& args) {
       ->check(CLI::IsMember({"svg", "json", "pdf", "png"}));
   render
       ->add_option("--dpi", args.request.print.dpi,
-                   "PNG resolution in dots per inch (default 72: one pixel per point)")
+                   "PNG resolution in dots per inch (default 72: one pixel per point); a PNG "
+                   "holds at most 100 megapixels and 32767 pixels a side (Letter: 1034 dpi)")
       ->check(CLI::Range(1.0, 2400.0));
   render->add_flag("--include-guides", args.request.print.includeGuides,
                    "PDF and PNG: draw the guides, which do not print otherwise");
@@ -114,7 +115,9 @@ void addGalleryCommand(CLI::App& app, GalleryRequest& request, std::string& plug
   CLI::App* gallery = app.add_subcommand(
       "gallery", "Draw every preset as a PNG thumbnail, with an HTML contact sheet (index.html)");
   gallery->add_option("-o,--output", request.folder, "Folder for the pictures")->required();
-  gallery->add_option("--dpi", request.dpi, "Thumbnail resolution (default 24)")
+  gallery
+      ->add_option("--dpi", request.dpi,
+                   "Thumbnail resolution (default 24); at most 100 megapixels a PNG")
       ->check(CLI::Range(1.0, 600.0));
   gallery->add_option("--plugins", plugins,
                       "Plug-ins folder (default: plug-ins beside the executable)");

@@ -291,8 +291,15 @@ WebReply WebSession::exportDocument(const std::string& format) const {
     return {200, writeJson(host_->document())};
   if (format == "pdf")
     return {200, writePdf(host_->document(), {})};
-  if (format == "png")
-    return {200, writePng(host_->document(), {})};
+  if (format == "png") {
+    // The PNG bound of the command line; checked before drawing, so a page too large costs
+    // neither the memory nor the host thread's time.
+    const Document& document = host_->document();
+    if (std::optional<std::string> problem =
+            pngSizeProblem(document.pageWidth(), document.pageHeight(), PrintOptions{}.dpi))
+      return WebReply::error(422, *problem);
+    return {200, writePng(document, {})};
+  }
   return WebReply::error(400, "format must be svg, json, pdf or png");
 }
 

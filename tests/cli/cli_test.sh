@@ -319,6 +319,8 @@ check "the module exports PluginMain and nothing else" test "$exports" = "Plugin
 check "--version names the program and its version" grep -q "^quorvane 1.0.0" "$work/version"
 "$bin" --help >"$work/help" 2>&1
 check "--help describes render" grep -q "render" "$work/help"
+"$bin" render --help >"$work/help" 2>&1
+check "render --help states the PNG bound" grep -q "100 megapixels" "$work/help"
 for command in render presets gallery serve; do
   "$bin" "$command" --help >"$work/help" 2>&1
   check "$command --help shows examples" grep -q "^  quorvane $command" "$work/help"
