@@ -17,21 +17,18 @@ using namespace quorvane;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view file(reinterpret_cast<const char*>(data), size);
   const host::RecordLayout& layout = fuzz::recordLayout();
-  // No swatches beyond the first, and a few: the swatch field's range depends on it.
-  for (const int32_t swatches : {0, 5}) {
-    auto decoded = host::decodeState(file, "Quorvane", layout, swatches);
-    if (const auto* why = std::get_if<std::string>(&decoded)) {
-      fuzz::expect(!why->empty(), "a refused state file without a reason");
-      continue;
-    }
-    const std::vector<std::byte>& block = std::get<std::vector<std::byte>>(decoded);
-    fuzz::expect(block.size() == layout.size, "a decoded record of the wrong size");
-    fuzz::expect(!host::checkRecord(layout, block, swatches).has_value(),
-                 "a decoded record that checkRecord refuses");
-    fuzz::expect(host::encodeState("Quorvane", block) == file,
-                 "a decoded record re-encodes to other bytes");
-    fuzz::expect(host::recordToJson(layout, block).size() == layout.fields.size(),
-                 "a decoded record whose JSON lacks fields");
+  auto decoded = host::decodeState(file, "Quorvane", layout);
+  if (const auto* why = std::get_if<std::string>(&decoded)) {
+    fuzz::expect(!why->empty(), "a refused state file without a reason");
+    return 0;
   }
+  const std::vector<std::byte>& block = std::get<std::vector<std::byte>>(decoded);
+  fuzz::expect(block.size() == layout.size, "a decoded record of the wrong size");
+  fuzz::expect(!host::checkRecord(layout, block, std::nullopt).has_value(),
+               "a decoded record that checkRecord refuses");
+  fuzz::expect(host::encodeState("Quorvane", block) == file,
+               "a decoded record re-encodes to other bytes");
+  fuzz::expect(host::recordToJson(layout, block).size() == layout.fields.size(),
+               "a decoded record whose JSON lacks fields");
   return 0;
 }

@@ -9,6 +9,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
+
 namespace quorvane::host {
 namespace {
 
@@ -80,7 +82,8 @@ void addRenderCommand(CLI::App& app, RenderArguments& args) {
       ->check(CLI::IsMember(formatNames()));
   render
       ->add_option("--dpi", args.request.print.dpi,
-                   "PNG resolution in dots per inch (default 72: one pixel per point)")
+                   "PNG resolution in dots per inch (default 72: one pixel per point); a PNG "
+                   "holds at most 100 megapixels and 32767 pixels a side (Letter: 1034 dpi)")
       ->check(CLI::Range(1.0, 2400.0));
   render->add_flag("--include-guides", args.request.print.includeGuides,
                    printedFormatNames() + ": draw the guides, which do not print otherwise");
@@ -124,7 +127,9 @@ void addGalleryCommand(CLI::App& app, GalleryRequest& request, std::string& plug
   CLI::App* gallery = app.add_subcommand(
       "gallery", "Draw every preset as a PNG thumbnail, with an HTML contact sheet (index.html)");
   gallery->add_option("-o,--output", request.folder, "Folder for the pictures")->required();
-  gallery->add_option("--dpi", request.dpi, "Thumbnail resolution (default 24)")
+  gallery
+      ->add_option("--dpi", request.dpi,
+                   "Thumbnail resolution (default 24); at most 100 megapixels a PNG")
       ->check(CLI::Range(1.0, 600.0));
   gallery->add_option("--plugins", plugins,
                       "Plug-ins folder (default: plug-ins beside the executable)");
@@ -196,6 +201,29 @@ bool finishRenderArguments(RenderArguments& args, std::ostream& err) {
   return true;
 }
 
+// Every option that takes a value refuses an empty one: an empty --state must not fall back to
+// the real state folder, nor an empty --swatches be dropped without a word.
+void refuseEmptyValues(CLI::App& app) {
+  const CLI::Validator nonEmpty(
+      [](const std::string& value) {
+        return value.empty() ? std::string("an empty value is not allowed") : std::string();
+      },
+      "", "NONEMPTY");
+  for (CLI::Option* option :
+       app.get_options([](const CLI::Option* o) { return o->get_items_expected_min() > 0; }))
+    option->check(nonEmpty);
+  for (CLI::App* command : app.get_subcommands({}))
+    refuseEmptyValues(*command);
+}
+
+// A resolution must be a number within the range; NaN passes CLI11's range check.
+bool finiteResolution(double dpi, std::ostream& err) {
+  if (std::isfinite(dpi))
+    return true;
+  err << "quorvane: --dpi: expected a number of dots per inch (see quorvane --help)\n";
+  return false;
+}
+
 } // namespace
 
 int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -221,6 +249,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   addGalleryCommand(app, gallery, galleryPlugins);
   InkscapeRequest inkscape;
   CLI::App* inkscapeCommand = addInkscapeCommand(app, inkscape);
+  refuseEmptyValues(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -238,6 +267,8 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     return runPresets(setup, out, err);
   }
   if (app.got_subcommand("gallery")) {
+    if (!finiteResolution(gallery.dpi, err))
+      return kExitUsage;
     gallery.setup.pluginsDir = galleryPlugins;
     return runGallery(gallery, err);
   }
@@ -248,7 +279,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       serve.stateFolder = serveState;
     return serveThroughModule(serve, out, err);
   }
-  if (!finishRenderArguments(render, err))
+  if (!finiteResolution(render.request.print.dpi, err) || !finishRenderArguments(render, err))
     return kExitUsage;
   return runRender(render.request, err);
 }

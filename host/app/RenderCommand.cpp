@@ -11,8 +11,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 namespace quorvane::host {
 namespace {
@@ -50,7 +50,7 @@ std::string filterFailed(const Host& host, HostErr result) {
   return "quorvane: the filter " + host.filters()[0].title + " failed: " + describeResult(result);
 }
 
-// The go step, then the record is kept and the document written.
+// The go step, then the document is written and, once it is, the record kept.
 int goAndWrite(const RenderRequest& request, Host& host, const std::optional<StateStore>& store,
                Progress& progress, std::ostream& err) {
   if (const HostErr go = host.runFilterGo(0); go != kHostNoErr) {
@@ -59,29 +59,28 @@ int goAndWrite(const RenderRequest& request, Host& host, const std::optional<Sta
   }
   progress.step("the filter drew; the document holds " +
                 std::to_string(host.document().pathCount()) + " paths");
-  saveState(store, host, err);
   writeDocument(request, host, progress);
+  saveState(store, host, err);
   return kExitOk;
 }
 
-// "AI Get Parameters" with the script as the user, then on OK "AI Go".
+// "AI Get Parameters" with the script as the user, then on OK "AI Go". The dumps for a
+// --dump-dialog file are collected and the file written whole once the dialog has ended, and only
+// when the script dumped something.
 int runWithDialog(const RenderRequest& request, DialogScript script, Host& host,
                   const std::optional<StateStore>& store, Progress& progress, std::ostream& err) {
-  std::ofstream dumpFile;
-  if (request.dumpDialog) {
-    dumpFile.open(*request.dumpDialog, std::ios::binary | std::ios::trunc);
-    if (!dumpFile) {
-      err << "quorvane: --dump-dialog " << request.dumpDialog->string() << ": cannot open\n";
-      return kExitFailure;
-    }
-  }
-  ScriptDriver driver(std::move(script), request.dumpDialog ? dumpFile : std::cerr);
+  std::ostringstream dumps;
+  ScriptDriver driver(std::move(script), request.dumpDialog ? dumps : std::cerr);
   host.setDialogDriver(&driver);
   host.dialogs().clearLastOutcome();
   const HostErr result = host.runFilterGetParameters(0);
   host.setDialogDriver(nullptr);
   const std::optional<DialogOutcome>& outcome = host.dialogs().lastOutcome();
   progress.step("ran the dialog");
+  for (const std::string& warning : driver.warnings())
+    err << "quorvane: warning: " << warning << '\n';
+  if (request.dumpDialog && dumps.tellp() > 0)
+    writeOutput(request.dumpDialog->string(), dumps.str());
   if (outcome && outcome->kind == DialogOutcome::Kind::DriverFailed) {
     err << "quorvane: " << outcome->message << '\n';
     return kExitUsage;

@@ -1,12 +1,12 @@
 #include "dialogs/DialogScript.h"
 #include "text/EchoedInput.h"
 
+#include "files/InputFile.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 namespace quorvane::host {
@@ -209,19 +209,15 @@ DialogScript parseDialogScript(std::string_view text, const std::string& fileNam
 }
 
 DialogScript readDialogScript(const std::filesystem::path& file) {
-  std::error_code error;
-  std::ifstream in;
-  if (std::filesystem::is_regular_file(file, error))
-    in.open(file, std::ios::binary);
-  std::string text;
-  if (in)
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in.is_open() || in.bad()) {
+  // A script is typed by a person; a larger file is no script.
+  constexpr std::uintmax_t kLargestScript = 16 << 20;
+  try {
+    return parseDialogScript(readInputFile(file, kLargestScript), file.string());
+  } catch (const InputFileError& e) {
     DialogScript script;
-    script.errors.push_back(file.string() + ": cannot read the dialog script");
+    script.errors.push_back(file.string() + ": cannot read the dialog script: " + e.what());
     return script;
   }
-  return parseDialogScript(text, file.string());
 }
 
 } // namespace quorvane::host

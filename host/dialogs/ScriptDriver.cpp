@@ -4,6 +4,7 @@
 #include "text/EchoedInput.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace quorvane::host {
@@ -80,6 +81,45 @@ Resolved enter(const DialogItem* item, const ScriptAction& action) {
          " and takes no value";
 }
 
+// A real item's values are floats: shown as the shortest text of the float.
+std::string shortest(double value, bool real) {
+  char text[32];
+  const auto end = real ? std::to_chars(text, text + sizeof text, static_cast<float>(value)).ptr
+                        : std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
+// When the dialog will clamp a value the host types, what it will use instead, and the range.
+std::optional<std::string> clampNote(const DialogItem& item, const ScriptAction& action) {
+  const std::optional<ScriptNumber> number = parseScriptNumber(action.text);
+  if (!number)
+    return std::nullopt;
+  double low = 0;
+  double high = 0;
+  double used = number->value;
+  if (item.kind() == ItemKind::SpinEdit && item.integerValued()) {
+    low = item.minInt();
+    high = item.maxInt();
+    used = std::clamp(std::round(number->value), low, high);
+  } else if (item.kind() == ItemKind::SpinEdit) {
+    low = item.minReal();
+    high = item.maxReal();
+    used = static_cast<float>(std::clamp(number->value, low, high));
+    if (std::clamp(number->value, low, high) == number->value)
+      return std::nullopt;
+  } else if (item.kind() == ItemKind::PopupList && item.list() && item.list()->size() > 0) {
+    high = static_cast<double>(item.list()->size() - 1);
+    used = std::clamp(number->value, low, high);
+  } else {
+    return std::nullopt;
+  }
+  if (used == number->value)
+    return std::nullopt;
+  const bool real = item.kind() == ItemKind::SpinEdit && !item.integerValued();
+  return "out of range, the dialog allows " + shortest(low, real) + " to " + shortest(high, real) +
+         "; used " + shortest(used, real);
+}
+
 } // namespace
 
 ScriptDriver::ScriptDriver(DialogScript script, std::ostream& dumps)
@@ -130,6 +170,9 @@ DriverStep ScriptDriver::nextAction(const Dialog& dialog) {
     const UserAction& user = std::get<UserAction>(resolved);
     if (std::optional<std::string> problem = checkUserAction(dialog, user))
       return fail(action.where, *problem);
+    if (action.kind == ScriptAction::Kind::Enter)
+      if (std::optional<std::string> note = clampNote(*dialog.item(action.item), action))
+        warnings_.push_back(action.where + ": " + *note);
     return user;
   }
   return fail(script_.endWhere, "the script ends with the dialog still open");

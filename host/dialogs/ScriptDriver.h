@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace quorvane::host {
 
@@ -25,6 +26,9 @@ public:
 
   // The failure the driver reported, "WHERE: reason"; none while all went well.
   const std::optional<std::string>& failure() const { return failure_; }
+  // One line for each value the host typed that the dialog clamped: "WHERE: out of range, the
+  // dialog allows LOW to HIGH; used VALUE".
+  const std::vector<std::string>& warnings() const { return warnings_; }
 
 private:
   std::variant<UserAction, std::string> resolve(const Dialog& dialog,
@@ -35,6 +39,7 @@ private:
   size_t next_ = 0;
   std::ostream& dumps_;
   std::optional<std::string> failure_;
+  std::vector<std::string> warnings_;
 };
 
 } // namespace quorvane::host

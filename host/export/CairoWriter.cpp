@@ -3,12 +3,14 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <memory>
-#include <stdexcept>
 
 #include "document/ColorConversion.h"
 #include "export/DocumentSink.h"
+#include "plugins/HostError.h"
 
 namespace quorvane::host {
 namespace {
@@ -109,7 +111,7 @@ using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
 void Check(cairo_status_t status, const char* what) {
   if (status != CAIRO_STATUS_SUCCESS) {
-    throw std::runtime_error(std::string(what) + ": " + cairo_status_to_string(status));
+    throw HostError(std::string(what) + ": " + cairo_status_to_string(status));
   }
 }
 
@@ -145,20 +147,16 @@ std::string writePdf(const Document& document, const PrintOptions& options) {
 }
 
 std::string writePng(const Document& document, const PrintOptions& options) {
-  if (!(options.dpi > 0) || !std::isfinite(options.dpi)) {
-    throw std::runtime_error("the resolution must be a positive number of dots per inch");
-  }
-  const double scale = options.dpi / 72.0;
-  const double width = std::ceil(document.pageWidth() * scale);
-  const double height = std::ceil(document.pageHeight() * scale);
-  if (width > 32767 || height > 32767) {
-    throw std::runtime_error("the image would be larger than 32767 pixels on a side");
-  }
-  const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width),
-                                                   static_cast<int>(height)),
+  if (std::optional<std::string> problem =
+          pngSizeProblem(document.pageWidth(), document.pageHeight(), options.dpi))
+    throw HostError(*problem);
+  const PixelSize size = pngPixelSize(document.pageWidth(), document.pageHeight(), options.dpi);
+  const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
+                                                   static_cast<int>(size.width),
+                                                   static_cast<int>(size.height)),
                         &cairo_surface_destroy);
   Check(cairo_surface_status(surface.get()), "cannot make the image");
-  Draw(surface.get(), document, options, scale, true);
+  Draw(surface.get(), document, options, options.dpi / 72.0, true);
   std::string out;
   Check(cairo_surface_write_to_png_stream(surface.get(), &AppendToString, &out),
         "cannot write the PNG");

@@ -2,9 +2,12 @@
 // the host application: they are left out unless asked for.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "document/Document.h"
+#include "export/PngSize.h"
 
 namespace quorvane::host {
 
@@ -14,7 +17,8 @@ struct PrintOptions {
   bool includeTemplates = false; // draw template layers, dimmed
 };
 
-// Throws std::runtime_error when cairo fails (out of memory, an image too large).
+// Throw HostError, in one line, when cairo fails (out of memory) or the PNG would be too large
+// (checked before anything is drawn).
 std::string writePdf(const Document& document, const PrintOptions& options);
 std::string writePng(const Document& document, const PrintOptions& options);
 

@@ -2,20 +2,29 @@
 
 #include "plugins/HostError.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 namespace quorvane::host {
 namespace {
+
+namespace fs = std::filesystem;
 
 std::atomic<int> failingStep{-1};
 
@@ -51,9 +60,109 @@ void writeStandardOutput(std::string_view data) {
     fail("standard output", "write failed", errno);
 }
 
+// Temporary files are named ".qvtmp." and six random characters: short, so that a target name of
+// 255 bytes still leaves room, and all alike, so that stale ones can be found again.
+constexpr char kTemporaryPrefix[] = ".qvtmp.";
+constexpr std::string_view kTemporaryPattern = ".qvtmp.XXXXXX";
+constexpr time_t kStaleAfterSeconds = 60;
+
+bool isTemporaryName(std::string_view name) {
+  return name.size() == kTemporaryPattern.size() && name.starts_with(kTemporaryPrefix);
+}
+
+// Temporaries of this program left in `folder` by a run that was killed, older than a minute.
+void removeStaleTemporaries(const fs::path& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir)
+    return;
+  const time_t now = std::time(nullptr);
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!isTemporaryName(entry->d_name))
+      continue;
+    struct stat status {};
+    if (::fstatat(::dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
+        now - status.st_mtime > kStaleAfterSeconds)
+      ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+// The temporaries being written, for the handler of a stopping signal to remove. A fixed table
+// of fixed buffers: a signal handler may neither lock nor allocate.
+struct TemporarySlot {
+  std::atomic<bool> used{false};
+  std::atomic<bool> ready{false};
+  char path[PATH_MAX]{};
+};
+std::array<TemporarySlot, 8> temporaries;
+
+constexpr std::array<int, 4> kStopSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+extern "C" void removeTemporariesAndStop(int signal) {
+  const int savedErrno = errno;
+  for (TemporarySlot& slot : temporaries)
+    if (slot.ready.load())
+      ::unlink(slot.path);
+  // Then the signal does what it would have done: the process ends by it.
+  struct sigaction original {};
+  original.sa_handler = SIG_DFL;
+  sigemptyset(&original.sa_mask);
+  ::sigaction(signal, &original, nullptr);
+  ::raise(signal);
+  errno = savedErrno;
+}
+
+// Installed once, and only for the signals nobody else handles or ignores.
+void catchStopSignals() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (const int signal : kStopSignals) {
+      struct sigaction current {};
+      if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL ||
+          (current.sa_flags & SA_SIGINFO) != 0)
+        continue;
+      struct sigaction handler {};
+      handler.sa_handler = &removeTemporariesAndStop;
+      sigemptyset(&handler.sa_mask);
+      handler.sa_flags = SA_RESETHAND;
+      ::sigaction(signal, &handler, nullptr);
+    }
+  });
+}
+
+// Holds a temporary's name for the signal handler while it exists.
+class TemporaryGuard {
+public:
+  explicit TemporaryGuard(const std::string& path) {
+    if (path.size() >= PATH_MAX)
+      return;
+    for (TemporarySlot& candidate : temporaries) {
+      bool expected = false;
+      if (candidate.used.compare_exchange_strong(expected, true)) {
+        std::memcpy(candidate.path, path.c_str(), path.size() + 1);
+        candidate.ready.store(true);
+        slot_ = &candidate;
+        return;
+      }
+    }
+  }
+  ~TemporaryGuard() {
+    if (slot_) {
+      slot_->ready.store(false);
+      slot_->used.store(false);
+    }
+  }
+  TemporaryGuard(const TemporaryGuard&) = delete;
+  TemporaryGuard& operator=(const TemporaryGuard&) = delete;
+
+private:
+  TemporarySlot* slot_ = nullptr;
+};
+
 // Makes the rename durable. Some file systems cannot flush a folder (EINVAL); their renames
 // are as durable as they get.
-void syncFolder(const std::string& path, const std::filesystem::path& folder) {
+void syncFolder(const std::string& path, const fs::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0)
     fail(path, "cannot open the folder " + folder.string(), errno);
@@ -70,36 +179,76 @@ mode_t newFileMode() {
   return static_cast<mode_t>(0666 & ~mask);
 }
 
-} // namespace
-
-void writeOutput(const std::string& path, std::string_view data) {
-  if (path == "-") {
-    writeStandardOutput(data);
-    return;
+// The file a path names once its symbolic links are followed (the path itself when it is none);
+// the last link may point at a file that does not exist yet.
+fs::path followLinks(const std::string& path) {
+  fs::path at(path);
+  for (int hops = 0;; ++hops) {
+    struct stat status {};
+    if (::lstat(at.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+      return at;
+    if (hops == 40)
+      fail(path, "too many levels of symbolic links", ELOOP);
+    std::error_code error;
+    const fs::path target = fs::read_symlink(at, error);
+    if (error)
+      fail(path, "cannot read the symbolic link " + at.string(), error.value());
+    at = target.is_absolute() ? target : at.parent_path() / target;
   }
-  if (path.empty())
-    throw HostError("cannot write an output file without a name");
-  const std::filesystem::path target(path);
-  const std::filesystem::path folder =
-      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  // Hidden, beside the target, so the rename stays within one file system.
-  std::string hidden(".");
-  hidden.append(target.filename().string()).append(".XXXXXX");
-  const std::string pattern = (folder / hidden).string();
+}
+
+// Into a device, a FIFO or a file with other names (hard links), which a rename would replace:
+// the bytes go into it as they are, with no temporary. Only a regular file is truncated and
+// flushed; a device or FIFO takes the stream as it comes.
+void writeThrough(const std::string& path, const fs::path& target, bool regular,
+                  std::string_view data) {
+  const int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | (regular ? O_TRUNC : 0);
+  const int fd = failsHere(WriteStep::Create) ? -1 : ::open(target.c_str(), flags);
+  if (fd < 0)
+    fail(path, "cannot open", errno);
+  auto abandon = [&](const std::string& what) {
+    const int error = errno;
+    ::close(fd);
+    fail(path, what, error);
+  };
+  if (failsHere(WriteStep::Write) || !writeAll(fd, data))
+    abandon("write failed");
+  if (regular && (failsHere(WriteStep::Flush) || ::fsync(fd) != 0))
+    abandon("cannot flush");
+  const bool closeFails = failsHere(WriteStep::Close);
+  if (::close(fd) != 0 || closeFails)
+    fail(path, "cannot close", closeFails ? EIO : errno);
+}
+
+// Beside the target, in a temporary file renamed over it, so the target is either whole or as
+// it was; an existing file keeps its permissions (never wider) and, where allowed, its owner.
+void replaceAtomically(const std::string& path, const fs::path& target,
+                       const std::optional<struct stat>& existing, std::string_view data) {
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  removeStaleTemporaries(folder);
+  const std::string pattern = (folder / kTemporaryPattern).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
+  catchStopSignals();
   const int fd = failsHere(WriteStep::Create) ? -1 : ::mkstemp(name.data());
   if (fd < 0)
     fail(path, "cannot create a file in " + folder.string(), errno);
   const std::string temporary(name.data());
+  const TemporaryGuard guard(temporary);
   auto abandon = [&](const std::string& what) {
     const int error = errno;
     ::close(fd);
     ::unlink(temporary.c_str());
     fail(path, what, error);
   };
-  if (::fchmod(fd, newFileMode()) != 0)
+  if (existing) {
+    // Best effort: only the owner's own or root's writes can keep another owner.
+    (void)::fchown(fd, existing->st_uid, existing->st_gid);
+    if (::fchmod(fd, existing->st_mode & 0777) != 0)
+      abandon("cannot set permissions");
+  } else if (::fchmod(fd, newFileMode()) != 0) {
     abandon("cannot set permissions");
+  }
   if (failsHere(WriteStep::Write) || !writeAll(fd, data))
     abandon("write failed");
   if (failsHere(WriteStep::Flush) || ::fsync(fd) != 0)
@@ -110,12 +259,38 @@ void writeOutput(const std::string& path, std::string_view data) {
     ::unlink(temporary.c_str());
     fail(path, "cannot close", error);
   }
-  if (failsHere(WriteStep::Rename) || ::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (failsHere(WriteStep::Rename) || ::rename(temporary.c_str(), target.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());
     fail(path, "cannot rename into place", error);
   }
   syncFolder(path, folder);
+}
+
+} // namespace
+
+void writeOutput(const std::string& path, std::string_view data) {
+  if (path == "-") {
+    writeStandardOutput(data);
+    return;
+  }
+  if (path.empty())
+    throw HostError("cannot write an output file without a name");
+  const fs::path target = followLinks(path);
+  struct stat status {};
+  if (::stat(target.c_str(), &status) != 0) {
+    if (errno != ENOENT)
+      fail(path, "cannot look at " + target.string(), errno);
+    replaceAtomically(path, target, std::nullopt, data);
+    return;
+  }
+  if (S_ISDIR(status.st_mode))
+    fail(path, "it is a folder", EISDIR);
+  if (!S_ISREG(status.st_mode) || status.st_nlink > 1) {
+    writeThrough(path, target, S_ISREG(status.st_mode), data);
+    return;
+  }
+  replaceAtomically(path, target, status, data);
 }
 
 void failNextWriteAt(std::optional<WriteStep> step) {

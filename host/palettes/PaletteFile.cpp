@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
+
+#include "files/InputFile.h"
 
 namespace quorvane::host {
+namespace {
+
+// Some hundred thousand swatches; a larger file is no swatch list a person brought.
+constexpr std::uintmax_t kLargestSwatchFile = 16 << 20;
+
+} // namespace
 
 std::vector<Swatch> loadPalette(const std::filesystem::path& file) {
   const std::string name = file.string();
@@ -15,13 +21,11 @@ std::vector<Swatch> loadPalette(const std::filesystem::path& file) {
   if (extension != ".gpl" && extension != ".ase") {
     throw PaletteError(name + ": unknown swatch file format (expected .gpl or .ase)");
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    throw PaletteError(name + ": cannot open the file");
-  }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    throw PaletteError(name + ": cannot read the file");
+  std::string bytes;
+  try {
+    bytes = readInputFile(file, kLargestSwatchFile);
+  } catch (const InputFileError& e) {
+    throw PaletteError(name + ": cannot read the file: " + e.what());
   }
   if (extension == ".gpl") {
     return parseGpl(bytes, name);

@@ -20,7 +20,8 @@ public:
 };
 
 // Reads the file by its extension (.gpl or .ase, any case). Throws PaletteError for a missing
-// or unreadable file, an unknown format, a truncated file or impossible values.
+// or unreadable file, one that is not a regular file or is over 16 MiB, an unknown format, a
+// truncated file or impossible values.
 std::vector<Swatch> loadPalette(const std::filesystem::path& file);
 
 // The two formats, from bytes already read; `name` prefixes the error messages.

@@ -1,11 +1,11 @@
 #include "plugins/ElfSection.h"
 
+#include "files/InputFile.h"
 #include "plugins/HostError.h"
 
 #include <elf.h>
 
 #include <cstring>
-#include <fstream>
 
 namespace quorvane::host {
 namespace {
@@ -78,20 +78,15 @@ std::vector<char> findElfSection(const std::vector<char>& image, const std::stri
 }
 
 std::vector<char> readElfSection(const std::filesystem::path& file, const std::string& section) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in)
-    fail(file.string(), "cannot open file");
-  // One read of the whole module: a character-by-character copy costs more than the host's
-  // whole start-up in a debug build.
-  std::vector<char> image;
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  in.seekg(0, std::ios::beg);
-  if (size < 0 || !in)
-    fail(file.string(), "cannot read file");
-  image.resize(static_cast<size_t>(size));
-  if (!in.read(image.data(), size))
-    fail(file.string(), "cannot read file");
+  // A plug-in module with its debug information stays well within this.
+  constexpr std::uintmax_t kLargestModule = std::uintmax_t{1} << 30;
+  std::string bytes;
+  try {
+    bytes = readInputFile(file, kLargestModule);
+  } catch (const InputFileError& e) {
+    fail(file.string(), std::string("cannot read file: ") + e.what());
+  }
+  const std::vector<char> image(bytes.begin(), bytes.end());
   return findElfSection(image, section, file.string());
 }
 

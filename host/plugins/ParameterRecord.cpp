@@ -93,7 +93,7 @@ struct Bounds {
 
 // The layout's bounds within what the field's type holds; a real's as the floats nearest to them,
 // since values are compared as they are stored.
-Bounds boundsOf(const RecordField& field, int32_t swatchCount) {
+Bounds boundsOf(const RecordField& field, std::optional<int32_t> swatchCount) {
   if (field.type == FieldType::Flag)
     return {0, 1};
   const bool real = field.type == FieldType::Real;
@@ -101,9 +101,10 @@ Bounds boundsOf(const RecordField& field, int32_t swatchCount) {
   const double typeMax = real ? kFloatMax : double{INT32_MAX};
   double lo = field.min ? std::clamp(*field.min, typeMin, typeMax) : typeMin;
   double hi = typeMax;
-  if (field.maxIsSwatchCount)
-    hi = swatchCount;
-  else if (field.max)
+  if (field.maxIsSwatchCount) {
+    if (swatchCount)
+      hi = *swatchCount;
+  } else if (field.max)
     hi = std::clamp(*field.max, typeMin, typeMax);
   if (real) {
     lo = static_cast<float>(lo);
@@ -128,7 +129,7 @@ void writeDefaults(const RecordLayout& layout, std::span<std::byte> block) {
       store(block, field, *field.defaultValue);
 }
 
-std::string allowedValues(const RecordField& field, int32_t swatchCount) {
+std::string allowedValues(const RecordField& field, std::optional<int32_t> swatchCount) {
   if (field.type == FieldType::Flag)
     return "allowed 0 or 1 (also off/on, false/true)";
   const Bounds b = boundsOf(field, swatchCount);
@@ -181,7 +182,7 @@ std::optional<std::string> fieldTextProblem(const RecordField& field, std::strin
 }
 
 std::optional<std::string> checkRecord(const RecordLayout& layout, std::span<const std::byte> block,
-                                       int32_t swatchCount) {
+                                       std::optional<int32_t> swatchCount) {
   for (const RecordField& field : layout.fields) {
     if (!fitsBlock(field, block))
       return field.name + " lies outside the record";

@@ -35,12 +35,14 @@ std::optional<std::string> fieldTextProblem(const RecordField& field, std::strin
 
 // Checks a whole block as the dialog would leave it: every real finite, every flag 0 or 1, and
 // every field within its minimum and maximum (the swatch count for fields marked
-// maxIsSwatchCount). Returns the first problem, such as "frames is 500, allowed 0 to 300".
+// maxIsSwatchCount; without a swatch count such a field is bounded by its type and minimum only,
+// as a kept record is: the next document may hold more swatches, and a position beyond them is
+// clamped where it is used). Returns the first problem, such as "frames is 500, allowed 0 to 300".
 std::optional<std::string> checkRecord(const RecordLayout& layout, std::span<const std::byte> block,
-                                       int32_t swatchCount);
+                                       std::optional<int32_t> swatchCount);
 
 // "allowed 0 to 300" and the like.
-std::string allowedValues(const RecordField& field, int32_t swatchCount);
+std::string allowedValues(const RecordField& field, std::optional<int32_t> swatchCount);
 
 // The block as {"name": value, ...}: integers and flags as stored, reals as the shortest
 // decimal that reads back as the same float (null when not finite).

@@ -21,8 +21,7 @@ std::optional<std::vector<std::byte>> loadFilterState(const std::optional<StateS
                                                       Host& host, std::ostream& err) {
   if (!store)
     return std::nullopt;
-  const auto swatches = static_cast<int32_t>(host.document().swatches().count());
-  StateStore::Loaded loaded = store->load(host.pluginResources(0).filterParameters, swatches);
+  StateStore::Loaded loaded = store->load(host.pluginResources(0).filterParameters);
   if (loaded.warning)
     err << "quorvane: warning: " << *loaded.warning << '\n';
   if (loaded.record)

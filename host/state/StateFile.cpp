@@ -56,10 +56,8 @@ std::string encodeState(std::string_view pluginName, std::span<const std::byte> 
   return out;
 }
 
-std::variant<std::vector<std::byte>, std::string> decodeState(std::string_view file,
-                                                              std::string_view pluginName,
-                                                              const RecordLayout& layout,
-                                                              int32_t swatchCount) {
+std::variant<std::vector<std::byte>, std::string>
+decodeState(std::string_view file, std::string_view pluginName, const RecordLayout& layout) {
   if (file.size() < kMagic.size() || file.substr(0, kMagic.size()) != kMagic)
     return std::string("not a Quorvane state file");
   if (file.size() < 16)
@@ -88,7 +86,7 @@ std::variant<std::vector<std::byte>, std::string> decodeState(std::string_view f
     return std::string("the checksum does not match");
   std::vector<std::byte> block(size);
   std::memcpy(block.data(), file.data() + blockAt, size);
-  if (std::optional<std::string> problem = checkRecord(layout, block, swatchCount))
+  if (std::optional<std::string> problem = checkRecord(layout, block, std::nullopt))
     return "field " + *problem;
   return block;
 }

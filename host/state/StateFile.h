@@ -30,12 +30,11 @@ inline constexpr uint32_t kStateFormatVersion = 1;
 std::string encodeState(std::string_view pluginName, std::span<const std::byte> block);
 
 // The block, after checking the magic, the version, the plug-in's name, the block's size
-// against the layout's, the length, the checksum and every field (checkRecord with the
-// document's swatch count); otherwise why the file cannot be used.
-std::variant<std::vector<std::byte>, std::string> decodeState(std::string_view file,
-                                                              std::string_view pluginName,
-                                                              const RecordLayout& layout,
-                                                              int32_t swatchCount);
+// against the layout's, the length, the checksum and every field (checkRecord without a swatch
+// count: a swatch position is kept whatever the next document's swatches); otherwise why the
+// file cannot be used.
+std::variant<std::vector<std::byte>, std::string>
+decodeState(std::string_view file, std::string_view pluginName, const RecordLayout& layout);
 
 // CRC-32 with the polynomial 0xEDB88320, as zlib computes it.
 uint32_t crc32(std::string_view bytes);

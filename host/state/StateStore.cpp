@@ -1,15 +1,17 @@
 #include "state/StateStore.h"
 
 #include "export/OutputFile.h"
+#include "files/InputFile.h"
 #include "plugins/HostError.h"
 #include "state/StateFile.h"
+
+#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <system_error>
 #include <variant>
@@ -32,17 +34,23 @@ std::string fileNameFor(const std::string& pluginName) {
 // A state file holds one small record; anything much larger is not one, and is not read in.
 constexpr std::uintmax_t kLargestStateFile = 1 << 20;
 
-std::optional<std::string> readWhole(const std::filesystem::path& file, std::string& bytes) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in)
-    return std::string(std::strerror(errno));
-  // One byte more than the limit tells a file that is too large.
-  bytes.resize(kLargestStateFile + 1);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad())
-    return std::string("read failed");
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  return std::nullopt;
+// Sets a file that cannot be used aside beside it, as FILE.bad, else FILE.bad.2, .bad.3 and so on:
+// an earlier one is never replaced. The name used, or why it could not be set aside.
+std::variant<std::filesystem::path, std::string> setAside(const std::filesystem::path& file) {
+  constexpr int kMostAside = 1000;
+  for (int n = 1; n <= kMostAside; ++n) {
+    std::filesystem::path aside = file;
+    aside += n == 1 ? std::string(".bad") : ".bad." + std::to_string(n);
+    // A hard link cannot replace a name that exists; the damaged file then goes.
+    if (::link(file.c_str(), aside.c_str()) == 0) {
+      if (::unlink(file.c_str()) != 0)
+        return std::string(std::strerror(errno));
+      return aside;
+    }
+    if (errno != EEXIST)
+      return std::string(std::strerror(errno));
+  }
+  return "there are " + std::to_string(kMostAside) + " set aside already";
 }
 
 } // namespace
@@ -61,35 +69,26 @@ StateStore::StateStore(std::filesystem::path folder, std::string pluginName)
     : folder_(std::move(folder)), pluginName_(std::move(pluginName)),
       file_(folder_ / fileNameFor(pluginName_)) {}
 
-StateStore::Loaded StateStore::load(const RecordLayout& layout, int32_t swatchCount) const {
+StateStore::Loaded StateStore::load(const RecordLayout& layout) const {
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(file_, error);
-  if (status.type() == std::filesystem::file_type::not_found)
+  if (std::filesystem::symlink_status(file_, error).type() == std::filesystem::file_type::not_found)
     return {};
-  std::string bytes;
-  std::optional<std::string> problem;
-  if (error)
-    problem = error.message();
-  else if (status.type() != std::filesystem::file_type::regular)
-    problem = "not a file";
-  else
-    problem = readWhole(file_, bytes);
-  if (problem)
-    return {std::nullopt, "cannot read the state file " + file_.string() + " (" + *problem +
-                              "); starting without a saved record"};
-
-  auto decoded = bytes.size() > kLargestStateFile
-                     ? std::variant<std::vector<std::byte>, std::string>(
-                           "over " + std::to_string(kLargestStateFile) + " bytes, too large")
-                     : decodeState(bytes, pluginName_, layout, swatchCount);
+  std::variant<std::vector<std::byte>, std::string> decoded;
+  try {
+    decoded = decodeState(readInputFile(file_, kLargestStateFile), pluginName_, layout);
+  } catch (const InputFileError& e) {
+    if (e.kind() != InputFileError::Kind::TooLarge)
+      return {std::nullopt, "cannot read the state file " + file_.string() + " (" + e.what() +
+                                "); starting without a saved record"};
+    decoded = std::string(e.what()) + ", too large";
+  }
   if (auto* block = std::get_if<std::vector<std::byte>>(&decoded))
     return {std::move(*block), std::nullopt};
   const std::string why = std::get<std::string>(decoded);
-  std::filesystem::path aside = file_;
-  aside += ".bad";
-  std::filesystem::rename(file_, aside, error);
-  const std::string fate = error ? "it could not be set aside (" + error.message() + ")"
-                                 : "set aside as " + aside.string();
+  const auto aside = setAside(file_);
+  const std::string fate = std::holds_alternative<std::string>(aside)
+                               ? "it could not be set aside (" + std::get<std::string>(aside) + ")"
+                               : "set aside as " + std::get<std::filesystem::path>(aside).string();
   return {std::nullopt, "the state file " + file_.string() + " cannot be used (" + why + "); " +
                             fate + "; starting without a saved record"};
 }

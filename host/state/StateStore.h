@@ -29,9 +29,10 @@ public:
     std::optional<std::vector<std::byte>> record; // none: start without a saved record
     std::optional<std::string> warning;           // one line, for the user
   };
-  // No file is no record and no warning. A file that cannot be used (decodeState) is renamed
-  // with the suffix ".bad" and reported; one that cannot be read is only reported.
-  Loaded load(const RecordLayout& layout, int32_t swatchCount) const;
+  // No file is no record and no warning. A file that cannot be used (decodeState, or over 1 MiB)
+  // is renamed with the suffix ".bad" (".bad.2", ".bad.3" and so on when that is taken) and
+  // reported; one that cannot be read, or is not a regular file, is only reported.
+  Loaded load(const RecordLayout& layout) const;
 
   // Creates the folder if need be and replaces the file atomically. On failure the previous
   // file is left as it was and the warning is returned.

@@ -381,6 +381,12 @@ WebReply WebSession::exportDocument(const std::string& format, const PrintOption
     else if (print.includeTemplates)
       name += "-with-templates";
   }
+  // The PNG bound of the command line; checked before drawing, so a page too large costs
+  // neither the memory nor the host thread's time.
+  if (info->format == OutputFormat::Png)
+    if (std::optional<std::string> problem =
+            pngSizeProblem(document.pageWidth(), document.pageHeight(), print.dpi))
+      return WebReply::error(422, *problem);
   return WebReply{200,
                   {{"content", info->write(document, print)},
                    {"filename", name + std::string(info->extension)}}};

@@ -83,10 +83,24 @@ rejects "a page side over 16383 points" "--page 16384x10: expected WIDTHxHEIGHT 
 rejects "a page side under 1 point" "from 1 to 16383 points" --page 1e-300x10
 rejects "unknown option" "--frobnicate" --frobnicate
 rejects "unknown colour model" "--color-model" --color-model lab
-rejects "missing swatch file" "nope.gpl: cannot open" --swatches "$work/nope.gpl"
+rejects "missing swatch file" "nope.gpl: cannot read the file" --swatches "$work/nope.gpl"
 rejects "truncated swatch file" "truncated.ase: truncated" --swatches "$palettes/truncated.ase"
 rejects "impossible swatch value" "bad-value.gpl: line 2" --swatches "$palettes/bad-value.gpl"
 rejects "unknown swatch format" "unknown swatch file format" --swatches "$source_dir/README.md"
+# Only a regular file is read: a FIFO must not block, and /dev/zero must not be read without end.
+mkfifo "$work/fifo.ase"
+ln -s /dev/zero "$work/zero.gpl"
+rejects "a FIFO as swatch file" "fifo.ase: cannot read the file: not a regular file" \
+  --swatches "$work/fifo.ase"
+rejects "/dev/zero as swatch file" "zero.gpl: cannot read the file: not a regular file" \
+  --swatches "$work/zero.gpl"
+# An empty value is bad usage, never a fallback to a default.
+for option in --state --dialog-script --swatches --dump-dialog --seed --page --plugins --preset \
+  --format --color-model --set --dpi; do
+  rejects "empty $option" "$option" "$option" ""
+done
+rejects "empty -o" "--output" -o ""
+rejects "a resolution that is not a number" "--dpi" --dpi nan
 
 # Colour models and swatch files.
 "$bin" render --no-state -o "$work/rgb.json" --color-model rgb --set frames=1
@@ -127,6 +141,14 @@ check "a broken module is named" grep -q "Broken.aip" "$work/err"
 "$bin" render --no-state -o "$work/frames500.json" --set frames=500
 check "a value above the item's maximum is clamped to it" \
   cmp -s "$work/frames300.json" "$work/frames500.json"
+# Each clamped --set value gets one warning naming the field, the value typed and the one used.
+"$bin" render --no-state -o "$work/clamped.json" --set frames=-5 --set convergence=1 \
+  --set frames=12 --set gridType=7 2>"$work/err"
+check "clamped --set values are each named in one warning" diff - "$work/err" <<'EOF_WARNINGS'
+quorvane: warning: --set frames=-5: out of range, the dialog allows 0 to 300; used 0
+quorvane: warning: --set convergence=1: out of range, the dialog allows 2 to 200; used 2
+quorvane: warning: --set gridType=7: out of range, the dialog allows 0 to 1; used 1
+EOF_WARNINGS
 
 "$bin" presets >"$work/presets" 2>"$work/err"
 check "presets lists the 37 entries" test "$(wc -l <"$work/presets")" -eq 37
@@ -156,6 +178,12 @@ printf '# the Lines page, then 30 frames\nclick 71\nset 15 30\ndump\nok\n' >"$wo
   --dump-dialog "$work/dump.jsonl"
 "$bin" render --no-state -o "$work/frames30.json" --set frames=30
 check "a script types into the dialog like --set" cmp -s "$work/scripted.json" "$work/frames30.json"
+printf 'ok\n' >"$work/nodump.txt"
+echo "kept" >"$work/kept.jsonl"
+"$bin" render --no-state -o "$work/nodump.json" --dialog-script "$work/nodump.txt" \
+  --dump-dialog "$work/kept.jsonl"
+check "--dump-dialog leaves the file alone when nothing is dumped" \
+  test "$(cat "$work/kept.jsonl")" = "kept"
 check "dump writes the dialog as one JSON line" python3 -c "
 import json, sys
 lines = open('$work/dump.jsonl').read().splitlines()
@@ -227,6 +255,29 @@ status=$?
 check "--last without saved settings fails clearly" \
   test "$status" -eq 1 -a "$(wc -l <"$work/err")" -eq 1 -a ! -e "$work/last.svg"
 rejects "--last takes no dialog options" "--last" --last --preset 3
+# A second damaged file does not replace the first one set aside.
+echo "damaged again" >"$state/GyreFilter.qvstate"
+"$bin" render --state "$state" -o "$work/s5.json" 2>/dev/null
+check "each damaged state file is kept" test "$(cat "$state/GyreFilter.qvstate.bad")" = \
+  "not a state file" -a "$(cat "$state/GyreFilter.qvstate.bad.2")" = "damaged again"
+# Settings are kept only once the output is written.
+"$bin" render --state "$state" -o "$work/s6.json" --set frames=33
+"$bin" render --state "$state" -o "$work/missing/x.svg" --set frames=77 2>"$work/err"
+status=$?
+check "a failed write fails in one line" test "$status" -eq 1 -a "$(wc -l <"$work/err")" -eq 1
+"$bin" render --state "$state" --last -o "$work/s7.json"
+check "a failed write keeps the previous settings" cmp -s "$work/s6.json" "$work/s7.json"
+# A swatch position beyond the next document's swatches is kept, not thrown away.
+{
+  printf 'GIMP Palette\nName: Many\n#\n'
+  for i in $(seq 1 300); do printf '%d %d %d\tSwatch %d\n' $((i % 256)) 0 0 "$i"; done
+} >"$work/many.gpl"
+"$bin" render --state "$state" -o "$work/s8.json" --swatches "$work/many.gpl" \
+  --set frames=42 --set frameFillParam=250
+"$bin" render --state "$state" --last -o "$work/s9.json" 2>"$work/err"
+"$bin" render --no-state -o "$work/frames42.json" --set frames=42
+check "a swatch position is kept whatever the swatch count" \
+  bash -c "test ! -s '$work/err' && cmp -s '$work/s9.json' '$work/frames42.json'"
 
 # PDF and PNG through cairo: a valid PDF that poppler renders, a PNG of the page at the dpi.
 "$bin" render --no-state -o "$work/grid.pdf"
@@ -236,13 +287,31 @@ check "poppler renders the PDF" pdftoppm -png -r 20 -singlefile "$work/grid.pdf"
 check "the PNG is the page at 150 dpi" python3 -c "
 import struct, sys
 head = open('$work/grid.png', 'rb').read(24)
-sys.exit(0 if head[:8] == b'\\x89PNG\\r\\n\\x1a\\n' and struct.unpack('>II', head[16:24]) == (1275, 1651) else 1)"
+sys.exit(0 if head[:8] == b'\\x89PNG\\r\\n\\x1a\\n' and struct.unpack('>II', head[16:24]) == (1275, 1650) else 1)"
 rejects "bad resolution" "--dpi" --dpi 0
 # The output's extension chooses the format whatever its case.
 "$bin" render --no-state -o "$work/upper.PNG"
 "$bin" render --no-state -o "$work/mixed.Pdf"
 check "an upper-case .PNG is a PNG" test "$(head -c 4 "$work/upper.PNG" | tail -c 3)" = PNG
 check "a mixed-case .Pdf is a PDF" test "$(head -c 5 "$work/mixed.Pdf")" = "%PDF-"
+# A PNG too large is refused before drawing, in one line saying what fits; nothing is kept.
+png_refused() { # png_refused NAME EXPECTED ARGS...
+  local name="$1" expected="$2"
+  shift 2
+  rm -rf "$work/big-state" "$work/big.png"
+  "$bin" render --state "$work/big-state" -o "$work/big.png" "$@" 2>"$work/err"
+  local status=$?
+  if [ "$status" -eq 1 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -qF -- "$expected" "$work/err" &&
+    [ ! -e "$work/big.png" ] && [ ! -e "$work/big-state" ]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAIL: $name (status $status, stderr: $(cat "$work/err"))"
+  fi
+}
+png_refused "Letter at 2400 dpi" "at most 1034 dpi fits this page" --dpi 2400
+png_refused "over cairo's side" "at most 138 dpi fits this page" --page 5200x5200 --dpi 460
+png_refused "a huge page" "at most 45 dpi fits this page" --page 16000x16000
 
 # The preset gallery: a thumbnail per preset and a contact sheet naming them.
 "$bin" gallery -o "$work/gallery" -q
@@ -257,6 +326,8 @@ check "the module exports PluginMain and nothing else" test "$exports" = "Plugin
 check "--version names the program and its version" grep -q "^quorvane 1.0.0" "$work/version"
 "$bin" --help >"$work/help" 2>&1
 check "--help describes render" grep -q "render" "$work/help"
+"$bin" render --help >"$work/help" 2>&1
+check "render --help states the PNG bound" grep -q "100 megapixels" "$work/help"
 for command in render presets gallery serve; do
   "$bin" "$command" --help >"$work/help" 2>&1
   check "$command --help shows examples" grep -q "^  quorvane $command" "$work/help"

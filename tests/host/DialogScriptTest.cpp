@@ -1,6 +1,10 @@
 // Dialog scripts: parsing, and what a script that goes wrong while it runs leaves behind.
 #include "DialogFixture.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 namespace quorvane::host {
 namespace {
 
@@ -105,10 +109,29 @@ TEST(DialogScriptParseTest, ControlCharactersAndHugeTokensAreEchoedSafely) {
                                   "\xE2\x80\xA6\": expected a whole number from 0");
 }
 
+// A FIFO would block the host and /dev/zero never end: only a regular file is read.
 TEST(DialogScriptParseTest, AnUnreadableFileIsOneError) {
-  const DialogScript script = readDialogScript("/nonexistent/script.txt");
-  ASSERT_EQ(script.errors.size(), 1u);
-  EXPECT_EQ(script.errors[0], "/nonexistent/script.txt: cannot read the dialog script");
+  const std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) / "qv-unreadable-scripts";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(::mkfifo((dir / "fifo.txt").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "zero.txt");
+  const struct {
+    std::string file;
+    const char* reason;
+  } cases[] = {
+      {"/nonexistent/script.txt", "No such file or directory"},
+      {dir.string(), "not a regular file"},
+      {(dir / "fifo.txt").string(), "not a regular file"},
+      {(dir / "zero.txt").string(), "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    const DialogScript script = readDialogScript(c.file);
+    ASSERT_EQ(script.errors.size(), 1u) << c.file;
+    EXPECT_EQ(script.errors[0], c.file + ": cannot read the dialog script: " + c.reason);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 class DialogScriptRunTest : public DialogFixture {};

@@ -70,7 +70,7 @@ TEST(PaletteTest, BadFilesAreRefusedWithTheFileAndTheReason) {
     const char* reason;
   };
   const Case cases[] = {
-      {"missing.gpl", "cannot open"},
+      {"missing.gpl", "cannot read the file: No such file"},
       {"notes.txt", "unknown swatch file format"},
       {"not-gimp.gpl", "not a GIMP palette"},
       {"bad-value.gpl", "line 2: colour value 300 outside 0 to 255"},
@@ -78,7 +78,7 @@ TEST(PaletteTest, BadFilesAreRefusedWithTheFileAndTheReason) {
       {"truncated.ase", "truncated"},
       {"lab.ase", "unsupported colour model"},
       {"bad-value.ase", "outside 0 to 1"},
-      {"good.gpl.ase", "cannot open"},
+      {"good.gpl.ase", "cannot read the file: No such file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

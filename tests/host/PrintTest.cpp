@@ -4,12 +4,14 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "PngSurface.h"
 #include "export/CairoWriter.h"
+#include "plugins/HostError.h"
 
 namespace quorvane::host {
 namespace {
@@ -83,8 +85,57 @@ TEST_F(PrintTest, PdfIsAOnePageDocumentOfThePageSize) {
 }
 
 TEST_F(PrintTest, ImpossibleResolutionsAreRefused) {
-  EXPECT_THROW(writePng(document_, {0, false, false}), std::runtime_error);
-  EXPECT_THROW(writePng(document_, {1e9, false, false}), std::runtime_error);
+  for (const double dpi : {0.0, -72.0, 1e9, double{NAN}, double{INFINITY}})
+    EXPECT_THROW(writePng(document_, {dpi, false, false}), HostError) << dpi;
+}
+
+// Each side rounded once from points times dots per inch, never one pixel too many.
+TEST(PngSizeTest, ThePageIsRoundedToWholePixelsTheSameWayOnBothSides) {
+  const struct {
+    double width, height, dpi;
+    int64_t pixelsWide, pixelsHigh;
+  } cases[] = {
+      {612, 792, 72, 612, 792},     {612, 792, 150, 1275, 1650}, {612, 792, 300, 2550, 3300},
+      {612, 792, 600, 5100, 6600},  {792, 612, 150, 1650, 1275}, {595.5, 842, 96, 794, 1123},
+      {100.4, 100.6, 72, 100, 101}, {0.1, 0.1, 72, 1, 1},
+  };
+  for (const auto& c : cases) {
+    const PixelSize size = pngPixelSize(c.width, c.height, c.dpi);
+    EXPECT_EQ(size.width, c.pixelsWide) << c.width << " x " << c.height << " at " << c.dpi;
+    EXPECT_EQ(size.height, c.pixelsHigh) << c.width << " x " << c.height << " at " << c.dpi;
+  }
+}
+
+// A PNG is bounded by cairo's side and by its pixel count; the refusal says what fits.
+TEST(PngSizeTest, PagesTooLargeAreRefusedWithTheLargestResolutionThatFits) {
+  const struct {
+    double width, height, dpi;
+    const char* expected; // none: it fits
+  } cases[] = {
+      {612, 792, 1034, nullptr},
+      {612, 792, 1035, "8798 x 11385 pixels"},
+      {612, 792, 2400, "at most 1034 dpi fits this page"},
+      {5200, 5200, 460, "at most 138 dpi fits this page"},
+      {40000, 40000, 72, "at most 18 dpi fits this page"},
+      {10000, 10, 240, "at most 235 dpi fits this page"},
+      {3e6, 3e6, 1, "even 1 dpi is too much for this page"},
+      {612, 792, NAN, "the resolution must be a positive number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " at " +
+                 std::to_string(c.dpi));
+    const std::optional<std::string> problem = pngSizeProblem(c.width, c.height, c.dpi);
+    if (!c.expected) {
+      EXPECT_FALSE(problem.has_value()) << *problem;
+      continue;
+    }
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_NE(problem->find(c.expected), std::string::npos) << *problem;
+    EXPECT_EQ(problem->find('\n'), std::string::npos);
+  }
+  // The resolution named fits, and one more does not.
+  EXPECT_FALSE(pngSizeProblem(5200, 5200, 138).has_value());
+  EXPECT_TRUE(pngSizeProblem(5200, 5200, 139).has_value());
 }
 
 } // namespace

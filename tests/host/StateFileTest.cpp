@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <climits>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -22,8 +24,6 @@ namespace quorvane::host {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int32_t kSwatches = 5;
 
 struct Record {
   int32_t count;
@@ -78,7 +78,7 @@ TEST_F(StateFileTest, ARecordSurvivesARoundTripByteForByte) {
   const std::string first = readFile(state.file());
   EXPECT_EQ(first.size(), 8u + 4 + 4 + 10 + 4 + 16 + 4);
 
-  const StateStore::Loaded loaded = state.load(layout_, kSwatches);
+  const StateStore::Loaded loaded = state.load(layout_);
   EXPECT_FALSE(loaded.warning.has_value());
   ASSERT_TRUE(loaded.record.has_value());
   EXPECT_EQ(*loaded.record, bytesOf(good_));
@@ -91,7 +91,7 @@ TEST_F(StateFileTest, ARecordSurvivesARoundTripByteForByte) {
 }
 
 TEST_F(StateFileTest, NoFileIsNoRecordAndNoWarning) {
-  const StateStore::Loaded loaded = store().load(layout_, kSwatches);
+  const StateStore::Loaded loaded = store().load(layout_);
   EXPECT_FALSE(loaded.record.has_value());
   EXPECT_FALSE(loaded.warning.has_value());
 }
@@ -136,8 +136,8 @@ TEST_F(StateFileTest, FilesThatCannotBeUsedAreSetAsideWithOneWarning) {
       {"not finite", with([](Record& r) { r.scale = NAN; }), "scale is not a finite number"},
       {"infinite", with([](Record& r) { r.scale = INFINITY; }), "scale is not a finite number"},
       {"flag", with([](Record& r) { r.guides = 2; }), "guides is 2, allowed 0 or 1"},
-      {"beyond the swatches", with([](Record& r) { r.swatch = kSwatches + 1; }),
-       "swatch is 6, allowed 0 to 5"},
+      {"below the first swatch", with([](Record& r) { r.swatch = -1; }),
+       "swatch is -1, allowed 0 to 2147483647"},
   };
   const StateStore state = store();
   fs::create_directories(folder_);
@@ -147,7 +147,7 @@ TEST_F(StateFileTest, FilesThatCannotBeUsedAreSetAsideWithOneWarning) {
     SCOPED_TRACE(c.name);
     fs::remove(aside);
     writeFile(state.file(), c.bytes);
-    const StateStore::Loaded loaded = state.load(layout_, kSwatches);
+    const StateStore::Loaded loaded = state.load(layout_);
     EXPECT_FALSE(loaded.record.has_value());
     ASSERT_TRUE(loaded.warning.has_value());
     EXPECT_NE(loaded.warning->find(c.reason), std::string::npos) << *loaded.warning;
@@ -157,6 +157,54 @@ TEST_F(StateFileTest, FilesThatCannotBeUsedAreSetAsideWithOneWarning) {
     EXPECT_FALSE(fs::exists(state.file()));
     EXPECT_EQ(readFile(aside), c.bytes); // kept, not deleted
   }
+}
+
+// A kept swatch position is the user's choice whatever the next document's swatch list: the
+// dialog and the go step clamp it to the swatches there are.
+TEST_F(StateFileTest, ASwatchPositionIsKeptWhateverTheSwatchCount) {
+  const StateStore state = store();
+  for (const int32_t swatch : {0, 6, 5000, INT32_MAX}) {
+    SCOPED_TRACE(swatch);
+    Record record = good_;
+    record.swatch = swatch;
+    ASSERT_FALSE(state.save(bytesOf(record)).has_value());
+    const StateStore::Loaded loaded = state.load(layout_);
+    EXPECT_FALSE(loaded.warning.has_value()) << *loaded.warning;
+    ASSERT_TRUE(loaded.record.has_value());
+    EXPECT_EQ(*loaded.record, bytesOf(record));
+  }
+}
+
+TEST_F(StateFileTest, EachDamagedFileIsKeptUnderANameOfItsOwn) {
+  const StateStore state = store();
+  fs::create_directories(folder_);
+  const std::string damaged[] = {"first", "second", "third"};
+  for (const std::string& bytes : damaged) {
+    writeFile(state.file(), bytes);
+    const StateStore::Loaded loaded = state.load(layout_);
+    ASSERT_TRUE(loaded.warning.has_value());
+    EXPECT_FALSE(fs::exists(state.file()));
+  }
+  const fs::path base = state.file().string() + ".bad";
+  EXPECT_EQ(readFile(base), "first");
+  EXPECT_EQ(readFile(base.string() + ".2"), "second");
+  EXPECT_EQ(readFile(base.string() + ".3"), "third");
+}
+
+// What is not a regular file is reported and left where it is; a FIFO must not block the run.
+TEST_F(StateFileTest, WhatIsNotAFileIsReportedAndLeftAlone) {
+  const StateStore state = store();
+  fs::create_directories(folder_);
+  ASSERT_EQ(::mkfifo(state.file().c_str(), 0600), 0);
+  const StateStore::Loaded loaded = state.load(layout_);
+  EXPECT_FALSE(loaded.record.has_value());
+  ASSERT_TRUE(loaded.warning.has_value());
+  EXPECT_NE(loaded.warning->find("not a regular file"), std::string::npos) << *loaded.warning;
+  EXPECT_TRUE(fs::is_fifo(state.file()));
+  fs::remove(state.file());
+  fs::create_symlink("/dev/zero", state.file());
+  EXPECT_NE(state.load(layout_).warning->find("not a regular file"), std::string::npos);
+  EXPECT_TRUE(fs::is_symlink(state.file()));
 }
 
 // Files may grow to `limit` bytes while the object lives; writes beyond fail instead of

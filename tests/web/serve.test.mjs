@@ -191,7 +191,20 @@ describe('quorvane serve in the browser', () => {
     }
   });
 
-  test('the about box shows as a message', async () => {
+  test('a PNG export over the pixel bound is refused, saying what fits', async () => {
+    const api = (pathName, init = {}) =>
+      fetch(server.base + pathName, { ...init, headers: { 'X-Quorvane-Token': server.token } });
+    const newPage = (width, height) => api('/api/command', {
+      method: 'POST', body: JSON.stringify({ command: 'new', width, height }) });
+    assert.equal((await newPage(16000, 16000)).status, 200);
+    const refused = await api('/api/export?format=png');
+    assert.equal(refused.status, 422);
+    assert.match((await refused.json()).error, /16000 x 16000 pixels.*at most 45 dpi fits this page/);
+    assert.equal((await newPage(612, 792)).status, 200);
+    assert.equal((await api('/api/export?format=png')).status, 200);
+  });
+
+    test('the about box shows as a message', async () => {
     await page.getByRole('button', { name: 'About', exact: true }).hover();
     await page.getByRole('menuitem', { name: 'About Tessmark Software Plug-ins ▸' }).hover();
     const shown = await andRedraw(() =>
