@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <future>
@@ -26,30 +27,41 @@ class HostLoop final : public DialogDriver {
 public:
   using Task = std::function<WebReply(WebSession&)>;
 
+  // Whether the client that asked for a job has gone; asked while the job waits.
+  using Abandoned = std::function<bool()>;
+
+  static constexpr std::chrono::milliseconds kTimeout{60000};
+
   // Starts the thread and the session on it; throws HostError when the session cannot start.
-  HostLoop(WebSessionOptions options, std::ostream& err);
+  HostLoop(WebSessionOptions options, std::ostream& err,
+           std::chrono::milliseconds timeout = kTimeout);
   ~HostLoop() override;
   HostLoop(const HostLoop&) = delete;
   HostLoop& operator=(const HostLoop&) = delete;
 
-  // Runs the task on the host thread and waits for the answer (504 after `timeout`).
-  WebReply run(Task task);
-  // Hands the action to the open dialog (409 when none is open, 400 when it cannot be done).
-  WebReply dialogAction(const UserAction& action);
+  // Runs the task on the host thread and waits for its answer. A job is done once and answered
+  // with its result, or not done at all: one that has not started after the timeout is dropped
+  // and answered 504, one whose client has gone is dropped (answered 499, which nobody reads);
+  // one that has started is waited for to the end.
+  WebReply run(Task task, const Abandoned& abandoned = {});
+  // Hands the action to the open dialog (409 when none is open, 400 when it cannot be done), by
+  // the same rules.
+  WebReply dialogAction(const UserAction& action, const Abandoned& abandoned = {});
   // Cancels an open dialog, sends the shutdown messages and joins the thread; answers jobs still
   // waiting with 503. Safe to call more than once.
   void stop();
-
-  static constexpr std::chrono::seconds kTimeout{60};
 
 private:
   struct Job {
     Task task;
     std::optional<UserAction> action;
     std::promise<WebReply> reply;
+    uint64_t id = 0;
   };
 
-  WebReply post(Job job);
+  WebReply post(Job job, const Abandoned& abandoned);
+  // Takes the job out of the queue; false when it has already started.
+  bool withdraw(uint64_t id);
   std::optional<Job> pop();
   void threadMain(WebSessionOptions options, std::ostream& err, std::promise<void>& started);
   void answerPending(WebReply reply);
@@ -59,6 +71,8 @@ private:
   std::condition_variable wake_;
   std::deque<Job> queue_;
   bool stopping_ = false;
+  uint64_t nextId_ = 1;
+  const std::chrono::milliseconds timeout_;
   // Host thread only.
   std::optional<WebSession> session_;
   std::optional<std::promise<WebReply>> pending_;
