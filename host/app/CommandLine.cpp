@@ -146,7 +146,13 @@ void addServeCommand(CLI::App& app, ServeRequest& request, std::string& state) {
       "serve", "Start the interactive app: a local web server; prints the URL to open");
   serve->add_option("--port", request.port, "Port to listen on (default 0: any free port)")
       ->check(CLI::Range(0, 65535));
-  serve->add_option("--listen", request.listen, "Address to listen on (default 127.0.0.1)");
+  serve
+      ->add_option("--listen", request.listen,
+                   "Address to listen on (default 127.0.0.1; 0.0.0.0 or :: for every interface)")
+      ->check([](const std::string& address) {
+        return address.empty() ? std::string("expected an address such as 127.0.0.1 or 0.0.0.0")
+                               : std::string();
+      });
   serve->add_option("--plugins", request.pluginsDir,
                     "Plug-ins folder (default: plug-ins beside the executable)");
   CLI::Option* stateOption =

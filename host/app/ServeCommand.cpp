@@ -36,7 +36,11 @@ int serve(const ServeRequest& request, std::ostream& out, std::ostream& err) {
   options.stateFolder = request.stateFolder;
   HostLoop loop(std::move(options), err);
   WebServer server(WebServerOptions{request.listen, request.port}, loop);
-  out << "Quorvane is running at " << server.url() << "\nPress Ctrl-C to stop.\n" << std::flush;
+  const std::vector<std::string> urls = server.urls();
+  out << "Quorvane is running at " << urls.front() << '\n';
+  for (size_t i = 1; i < urls.size(); ++i)
+    out << "  also at " << urls[i] << '\n';
+  out << "Press Ctrl-C to stop.\n" << std::flush;
 
   std::thread waiter([&signals, &server] {
     int signal = 0;

@@ -274,6 +274,7 @@ void Document::changedOutsideMessage() {
   discardRedoSteps();
   history_.clear();
   historyCursor_ = 0;
+  historyBytes_ = 0;
 }
 
 void Document::discardRedoSteps() {
@@ -282,8 +283,15 @@ void Document::discardRedoSteps() {
       freeArtSlot(slot);
     for (uint32_t slot : history_[i].addedLayers)
       freeLayerSlot(slot);
+    historyBytes_ -= history_[i].bytes;
   }
   history_.resize(historyCursor_);
+}
+
+void Document::recount(MessageJournal& step) {
+  historyBytes_ -= step.bytes;
+  step.bytes = step.heldBytes(); // the records now hold the other side of the change
+  historyBytes_ += step.bytes;
 }
 
 void Document::startJournal() {
@@ -304,10 +312,17 @@ void Document::endMessage() {
   if (journal_.empty())
     return;
   discardRedoSteps();
+  journal_.bytes = journal_.heldBytes();
+  historyBytes_ += journal_.bytes;
   history_.push_back(std::move(journal_));
   journal_ = MessageJournal{};
-  if (history_.size() > kHistoryLimit)
-    history_.pop_front(); // its art stays; it just can no longer be undone
+  // The oldest steps go first; the newest stays whatever it holds, so that the last change can
+  // always be undone. A step's art stays; it just can no longer be undone.
+  while (history_.size() > kHistoryLimit ||
+         (history_.size() > 1 && historyBytes_ > setup_.historyBytes)) {
+    historyBytes_ -= history_.front().bytes;
+    history_.pop_front();
+  }
   historyCursor_ = history_.size();
 }
 
@@ -350,6 +365,7 @@ bool Document::undo() {
   std::swap(currentLayer_, step.currentLayer);
   if (step.dictionary)
     std::swap(dictionary_, *step.dictionary);
+  recount(step);
   return true;
 }
 
@@ -370,6 +386,7 @@ bool Document::redo() {
   std::swap(currentLayer_, step.currentLayer);
   if (step.dictionary)
     std::swap(dictionary_, *step.dictionary);
+  recount(step);
   return true;
 }
 

@@ -8,7 +8,8 @@
 // Every change made inside a message is journaled: undoMessageChanges() returns the document to
 // what it was when the message began, as often as asked. A message that changed something becomes
 // one step of the Edit > Undo / Redo history when it ends. Changes made outside any message (by
-// the host itself) are not undoable and clear that history.
+// the host itself) are not undoable and clear that history. The history keeps the newest steps:
+// at most kHistoryLimit, and older ones only while its records fit in the setup's historyBytes.
 #pragma once
 
 #include "document/ColorModel.h"
@@ -18,6 +19,7 @@
 #include "document/SwatchList.h"
 #include "hostapi/HostTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -31,6 +33,8 @@ struct DocumentSetup {
   float pageWidth = 612.0f;
   float pageHeight = 792.0f;
   ColorModel colorModel = ColorModel::Cmyk;
+  // What the Edit > Undo history may hold beyond the document itself (see Document::endMessage).
+  size_t historyBytes = 64 * 1024 * 1024;
 };
 
 struct Layer {
@@ -101,6 +105,8 @@ public:
   bool canRedo() const { return messageDepth_ == 0 && historyCursor_ < history_.size(); }
   bool undo();
   bool redo();
+  // The memory the history's records take (MessageJournal::heldBytes).
+  size_t historyBytes() const { return historyBytes_; }
 
 private:
   enum class SlotState : uint8_t { Free, Live, Detached };
@@ -142,6 +148,7 @@ private:
   void changedOutsideMessage();
   void discardRedoSteps();
   void startJournal();
+  void recount(MessageJournal& step);
 
   DocumentSetup setup_;
   HostPathStyle newArtStyle_;
@@ -160,6 +167,7 @@ private:
   MessageJournal journal_;
   std::deque<MessageJournal> history_;
   size_t historyCursor_ = 0; // steps [0, cursor) are done, the rest can be redone
+  size_t historyBytes_ = 0;
 };
 
 } // namespace quorvane::host

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace quorvane::host {
@@ -18,10 +19,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
-
-// After a refusal: how long and how much the client's further bytes are read and dropped.
-constexpr milliseconds kLingerTime{1000};
-constexpr size_t kLingerBytes = 1024 * 1024;
 
 // Waits until the socket is ready for `events`; false on timeout or error.
 bool waitFor(socket_t socket, short events, milliseconds timeout) {
@@ -41,21 +38,6 @@ bool isTokenChar(unsigned char c) {
   return std::isalnum(c) || (c != 0 && std::strchr("!#$%&'*+-.^_`|~", c) != nullptr);
 }
 
-const char* reasonPhrase(int status) {
-  switch (status) {
-  case 400:
-    return "Bad Request";
-  case 408:
-    return "Request Timeout";
-  case 413:
-    return "Payload Too Large";
-  case 414:
-    return "URI Too Long";
-  default:
-    return "Request Header Fields Too Large";
-  }
-}
-
 void addressOf(socket_t socket, bool peer, std::string& ip, int& port) {
   sockaddr_storage address{};
   socklen_t length = sizeof address;
@@ -72,55 +54,24 @@ void addressOf(socket_t socket, bool peer, std::string& ip, int& port) {
   }
 }
 
-// One connection, read through a buffer, counting and checking each request's bytes.
+// One request of a connection, read first from the bytes the Reception received and then from
+// the socket, counting and checking its bytes.
 class ConnectionStream final : public httplib::Stream {
 public:
-  ConnectionStream(socket_t socket, const ConnectionLimits& limits, milliseconds readTimeout,
+  ConnectionStream(Connection& connection, const ConnectionLimits& limits, milliseconds readTimeout,
                    milliseconds writeTimeout)
-      : socket_(socket), limits_(limits), readTimeout_(readTimeout), writeTimeout_(writeTimeout) {}
-
-  // Waits for the first byte of the next request: false when none comes within `idle` or the
-  // server stops listening.
-  bool awaitRequest(milliseconds idle, const std::atomic<socket_t>& listening) {
-    if (begin_ < end_)
-      return true;
-    const auto until = Clock::now() + idle;
-    while (listening != INVALID_SOCKET && Clock::now() < until)
-      if (waitFor(socket_, POLLIN, std::min(milliseconds(100), idle)))
-        return true;
-    return false;
+      : connection_(connection), socket_(connection.socket), limits_(limits),
+        readTimeout_(readTimeout), writeTimeout_(writeTimeout),
+        deadline_(connection.firstByte.value_or(Clock::now()) + limits.requestTime) {
+    buffer_.swap(connection.bytes);
+    end_ = buffer_.size();
   }
 
-  void beginRequest() {
-    begun_ = true;
-    deadline_ = Clock::now() + limits_.request;
-    headBytes_ = bodyBytes_ = lineLength_ = 0;
-    requestLineRead_ = headRead_ = sawColon_ = pendingCr_ = false;
-    status_ = 0;
-    expectStatusLine_ = true;
-  }
+  // Gives what was received beyond this request back to the connection.
+  ~ConnectionStream() override { connection_.bytes.assign(buffer_, begin_, end_ - begin_); }
 
   // Whether the connection may carry another request.
   bool reusable() const { return !failed_ && status_ >= 200 && status_ < 400; }
-
-  void close() {
-    if (begun_ && !reusable()) {
-      ::shutdown(socket_, SHUT_WR);
-      const auto until = Clock::now() + kLingerTime;
-      std::array<char, 4096> scratch{};
-      for (size_t dropped = 0; dropped < kLingerBytes;) {
-        const auto left = std::chrono::duration_cast<milliseconds>(until - Clock::now());
-        if (left.count() <= 0 || !waitFor(socket_, POLLIN, left))
-          break;
-        const ssize_t got = ::recv(socket_, scratch.data(), scratch.size(), 0);
-        if (got <= 0)
-          break;
-        dropped += static_cast<size_t>(got);
-      }
-    }
-    ::shutdown(socket_, SHUT_RDWR);
-    ::close(socket_);
-  }
 
   bool is_readable() const override {
     return begin_ < end_ || waitFor(socket_, POLLIN, readTimeout_);
@@ -175,6 +126,7 @@ private:
     const auto left = std::chrono::duration_cast<milliseconds>(deadline_ - Clock::now());
     if (left.count() <= 0 || !waitFor(socket_, POLLIN, std::min(left, readTimeout_)))
       return refuse(408);
+    buffer_.resize(4096);
     ssize_t got = 0;
     do
       got = ::recv(socket_, buffer_.data(), buffer_.size(), 0);
@@ -226,12 +178,7 @@ private:
                           : status == 414 ? "the request line is too long"
                                           : "the request head is too large";
     if (expectStatusLine_) {
-      const std::string body = std::string("{\"error\":\"") + message + "\"}";
-      const std::string answer = "HTTP/1.1 " + std::to_string(status) + " " + reasonPhrase(status) +
-                                 "\r\nContent-Type: application/json; charset=utf-8\r\n"
-                                 "Cache-Control: no-store\r\nConnection: close\r\n"
-                                 "Content-Length: " +
-                                 std::to_string(body.size()) + "\r\n\r\n" + body;
+      const std::string answer = refusalAnswer(status, message);
       if (waitFor(socket_, POLLOUT, writeTimeout_))
         ::send(socket_, answer.data(), answer.size(), MSG_NOSIGNAL);
     }
@@ -240,17 +187,16 @@ private:
     return -1;
   }
 
+  Connection& connection_;
   socket_t socket_;
   const ConnectionLimits& limits_;
   milliseconds readTimeout_;
   milliseconds writeTimeout_;
-  std::array<char, 4096> buffer_{};
+  Clock::time_point deadline_;
+  std::string buffer_;
   size_t begin_ = 0;
   size_t end_ = 0;
-  bool begun_ = false;
   bool failed_ = false;
-  // The request being read.
-  Clock::time_point deadline_{};
   size_t headBytes_ = 0;
   size_t bodyBytes_ = 0;
   size_t lineLength_ = 0; // of the header line being read, without its LF
@@ -263,28 +209,76 @@ private:
   bool expectStatusLine_ = true;
 };
 
+// Runs each accepted connection's first step on the accepting thread: handing it to the
+// Reception takes no time, and no worker should wait for a client.
+class InlineQueue final : public httplib::TaskQueue {
+public:
+  void enqueue(std::function<void()> task) override { task(); }
+  void shutdown() override {}
+};
+
+// The connection the calling worker is answering.
+thread_local socket_t tAnswering = INVALID_SOCKET;
+
 } // namespace
+
+BoundedServer::BoundedServer(ConnectionLimits limits, size_t workers)
+    : limits_(limits), workers_(workers), reception_(limits_, [this](ConnectionPtr connection) {
+        pool_->enqueue([this, connection] { answer(connection); });
+      }) {
+  new_task_queue = [] { return new InlineQueue; };
+}
+
+BoundedServer::~BoundedServer() {
+  stop();
+  reception_.stop();
+}
 
 void BoundedServer::widenBacklog() {
   ::listen(svr_sock_, SOMAXCONN);
 }
 
-bool BoundedServer::process_and_close_socket(socket_t socket) {
-  const auto timeout = [](time_t s, time_t us) { return milliseconds(s * 1000 + us / 1000); };
-  ConnectionStream connection(socket, limits_, timeout(read_timeout_sec_, read_timeout_usec_),
-                              timeout(write_timeout_sec_, write_timeout_usec_));
-  bool ok = false;
-  for (size_t left = keep_alive_max_count_; left > 0; --left) {
-    if (!connection.awaitRequest(milliseconds(keep_alive_timeout_sec_ * 1000), svr_sock_))
-      break;
-    connection.beginRequest();
-    bool closed = false;
-    ok = process_request(connection, left == 1, closed, nullptr);
-    if (!ok || closed || !connection.reusable())
-      break;
-  }
-  connection.close();
+bool BoundedServer::serve() {
+  pool_ = std::make_unique<httplib::ThreadPool>(workers_);
+  reception_.start();
+  const bool ok = listen_after_bind();
+  reception_.stop();
+  pool_->shutdown();
   return ok;
+}
+
+bool BoundedServer::clientHasGone() {
+  if (tAnswering == INVALID_SOCKET)
+    return false;
+  pollfd entry{tAnswering, POLLRDHUP, 0};
+  return ::poll(&entry, 1, 0) > 0 && (entry.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
+bool BoundedServer::process_and_close_socket(socket_t socket) {
+  reception_.admit(socket);
+  return true;
+}
+
+void BoundedServer::answer(const ConnectionPtr& connection) {
+  const auto timeout = [](time_t s, time_t us) { return milliseconds(s * 1000 + us / 1000); };
+  const bool last = ++connection->answered >= keep_alive_max_count_;
+  bool ok = false;
+  bool closed = false;
+  bool reusable = false;
+  {
+    ConnectionStream stream(*connection, limits_, timeout(read_timeout_sec_, read_timeout_usec_),
+                            timeout(write_timeout_sec_, write_timeout_usec_));
+    tAnswering = connection->socket;
+    ok = process_request(stream, last, closed, nullptr);
+    tAnswering = INVALID_SOCKET;
+    reusable = stream.reusable();
+  }
+  connection->since = Clock::now();
+  connection->firstByte.reset();
+  if (ok && !closed && !last && reusable)
+    reception_.keep(connection);
+  else
+    reception_.linger(connection);
 }
 
 } // namespace quorvane::host

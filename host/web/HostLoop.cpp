@@ -2,11 +2,13 @@
 
 #include "plugins/HostError.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace quorvane::host {
 
-HostLoop::HostLoop(WebSessionOptions options, std::ostream& err) {
+HostLoop::HostLoop(WebSessionOptions options, std::ostream& err, std::chrono::milliseconds timeout)
+    : timeout_(timeout) {
   std::promise<void> started;
   std::future<void> ready = started.get_future();
   thread_ = std::thread([this, options = std::move(options), &err, &started]() mutable {
@@ -105,26 +107,53 @@ std::optional<HostLoop::Job> HostLoop::pop() {
   return job;
 }
 
-WebReply HostLoop::post(Job job) {
+WebReply HostLoop::post(Job job, const Abandoned& abandoned) {
   std::future<WebReply> answer = job.reply.get_future();
+  uint64_t id = 0;
   {
     std::lock_guard lock(mutex_);
     if (stopping_)
       return WebReply::error(503, "the app is shutting down");
+    id = job.id = nextId_++;
     queue_.push_back(std::move(job));
   }
   wake_.notify_one();
-  if (answer.wait_for(kTimeout) != std::future_status::ready)
-    return WebReply::error(504, "the host did not answer in time");
-  return answer.get();
+  // How often a waiting job asks whether its client is still there.
+  constexpr std::chrono::milliseconds kLook{100};
+  const auto until = std::chrono::steady_clock::now() + timeout_;
+  for (;;) {
+    const auto left = until - std::chrono::steady_clock::now();
+    if (answer.wait_for(abandoned ? std::min<std::chrono::steady_clock::duration>(left, kLook)
+                                  : left) == std::future_status::ready)
+      return answer.get();
+    const bool gone = abandoned && abandoned();
+    if (!gone && std::chrono::steady_clock::now() < until)
+      continue;
+    if (withdraw(id))
+      return gone ? WebReply::error(499, "the client has gone")
+                  : WebReply::error(504, "the host did not answer in time; nothing was done");
+    // Started: it runs to its end, and its client gets what it did.
+    return answer.get();
+  }
 }
 
-WebReply HostLoop::run(Task task, PageRevision seen) {
-  return post(Job{std::move(task), std::nullopt, {}, std::move(seen)});
+bool HostLoop::withdraw(uint64_t id) {
+  std::lock_guard lock(mutex_);
+  const auto found =
+      std::find_if(queue_.begin(), queue_.end(), [id](const Job& job) { return job.id == id; });
+  if (found == queue_.end())
+    return false;
+  queue_.erase(found);
+  return true;
 }
 
-WebReply HostLoop::dialogAction(const UserAction& action, PageRevision seen) {
-  return post(Job{nullptr, action, {}, std::move(seen)});
+WebReply HostLoop::run(Task task, PageRevision seen, const Abandoned& abandoned) {
+  return post(Job{std::move(task), std::nullopt, {}, std::move(seen)}, abandoned);
+}
+
+WebReply HostLoop::dialogAction(const UserAction& action, PageRevision seen,
+                                const Abandoned& abandoned) {
+  return post(Job{nullptr, action, {}, std::move(seen)}, abandoned);
 }
 
 void HostLoop::stop() {

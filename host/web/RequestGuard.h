@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvane::host {
 
@@ -20,20 +21,25 @@ struct RequestHeaders {
 
 class RequestGuard {
 public:
-  // `authority` is "ADDRESS:PORT" as the URL names the server.
-  RequestGuard(std::string authority, std::string token);
+  // `authorities` are the "ADDRESS:PORT" and "NAME:PORT" a URL may name the server by; the
+  // first is the one its printed URL uses. Names are compared without regard to case.
+  RequestGuard(std::vector<std::string> authorities, std::string token);
 
-  // 403 for a foreign Host or Origin, or an /api request without the right token.
+  // 403 for a foreign Host or Origin, or an /api request without the right token. An Origin
+  // must be the one of the Host the request names.
   std::optional<WebReply> refuse(const RequestHeaders& request) const;
 
   const std::string& token() const { return token_; }
-  const std::string& origin() const { return origin_; }
 
 private:
-  std::string authority_;
-  std::string origin_;
+  std::vector<std::string> authorities_; // lower case
   std::string token_;
 };
+
+// The authorities of a server listening on `address` at `port`: the address itself, or, for the
+// wildcard addresses 0.0.0.0 and ::, every address of the machine's interfaces, "localhost" and
+// the machine's host name, the loopback address first.
+std::vector<std::string> authoritiesFor(const std::string& address, int port);
 
 // 128 random bits from /dev/urandom as 32 lower-case hex digits; throws std::runtime_error when
 // they cannot be read.

@@ -12,6 +12,8 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <stdexcept>
 
@@ -47,16 +49,28 @@ void sendTimed(httplib::Response& response, const WebReply& reply,
 
 // Headers the guard reads must come once, so that no other part sees another value.
 std::optional<WebReply> refuseRepeatedHeaders(const httplib::Request& request) {
-  for (const char* name : {"Host", "Origin", "X-Quorvane-Token", "Content-Length"})
+  for (const char* name : {"Host", "Origin", "X-Quorvane-Token", "Content-Length", "Content-Type"})
     if (request.get_header_value_count(name) > 1)
       return WebReply::error(400, std::string("more than one ") + name + " header");
   return std::nullopt;
 }
 
+// Whether the body is a form, which the library reads under a limit of its own and parses into
+// the request's parameters.
+bool isFormBody(const httplib::Request& request) {
+  std::string type = request.get_header_value("Content-Type");
+  std::transform(type.begin(), type.end(), type.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  type.erase(0, type.find_first_not_of(" \t"));
+  return type.starts_with("application/x-www-form-urlencoded") || type.starts_with("multipart/");
+}
+
 // How a body is framed: one Content-Length of at most kMaxBody, on a POST only, with no transfer
-// or content coding, whose bodies the library would read or inflate without a limit. Checked
-// before the body is read.
+// or content coding, whose bodies the library would read or inflate without a limit, and no form:
+// the API takes JSON. Checked before the body is read.
 std::optional<WebReply> refuseFraming(const httplib::Request& request) {
+  if (request.method == "POST" && isFormBody(request))
+    return WebReply::error(415, "form bodies are not accepted: send JSON");
   if (request.has_header("Transfer-Encoding"))
     return WebReply::error(411, "send the body with a Content-Length and no Transfer-Encoding");
   if (request.has_header("Content-Encoding") &&
@@ -133,21 +147,26 @@ std::variant<nlohmann::json, WebReply> parseBody(const httplib::Request& request
   return body;
 }
 
+ConnectionLimits connectionLimits() {
+  ConnectionLimits limits;
+  limits.head = WebServer::kMaxHead;
+  limits.body = WebServer::kMaxBody;
+  limits.requestTime = WebServer::kRequestTime;
+  return limits;
+}
+
 } // namespace
 
 struct WebServer::Impl {
   HostLoop& loop;
-  BoundedServer server{ConnectionLimits{kMaxHead, kMaxBody, kRequestTime}};
-  std::string authority;
+  BoundedServer server{connectionLimits(), kWorkers};
+  std::vector<std::string> authorities;
   std::optional<RequestGuard> guard;
 
   explicit Impl(HostLoop& hostLoop) : loop(hostLoop) {}
 
   void routes() {
     server.set_payload_max_length(kMaxBody);
-    // A browser holds several idle kept-alive connections, each taking a worker while open: with
-    // too few workers a new request waits for one to time out.
-    server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     // Answers go out at once: with Nagle's algorithm a kept-alive connection waits for the
     // browser's delayed acknowledgement, some 40 ms per answer. Accepted sockets inherit this.
     server.set_socket_options([](socket_t socket) {
@@ -175,7 +194,8 @@ struct WebServer::Impl {
     server.Get("/api/state", [this](const httplib::Request& request, httplib::Response& response) {
       const auto start = std::chrono::steady_clock::now();
       sendTimed(response,
-                loop.run([](WebSession& session) { return session.stateReply(); }, seenBy(request)),
+                loop.run([](WebSession& session) { return session.stateReply(); }, seenBy(request),
+                         BoundedServer::clientHasGone),
                 start);
     });
     server.Post("/api/command",
@@ -187,29 +207,32 @@ struct WebServer::Impl {
                   sendTimed(response,
                             loop.run([command = std::get<nlohmann::json>(std::move(body))](
                                          WebSession& session) { return session.command(command); },
-                                     seenBy(request)),
+                                     seenBy(request), BoundedServer::clientHasGone),
                             start);
                 });
-    server.Post("/api/dialog", [this](const httplib::Request& request,
-                                      httplib::Response& response) {
-      const auto start = std::chrono::steady_clock::now();
-      auto body = parseBody(request);
-      if (auto* error = std::get_if<WebReply>(&body))
-        return send(response, *error);
-      auto action = readDialogAction(std::get<nlohmann::json>(body));
-      if (auto* why = std::get_if<std::string>(&action))
-        return send(response, WebReply::error(400, *why));
-      sendTimed(response, loop.dialogAction(std::get<UserAction>(action), seenBy(request)), start);
-    });
+    server.Post("/api/dialog",
+                [this](const httplib::Request& request, httplib::Response& response) {
+                  const auto start = std::chrono::steady_clock::now();
+                  auto body = parseBody(request);
+                  if (auto* error = std::get_if<WebReply>(&body))
+                    return send(response, *error);
+                  auto action = readDialogAction(std::get<nlohmann::json>(body));
+                  if (auto* why = std::get_if<std::string>(&action))
+                    return send(response, WebReply::error(400, *why));
+                  sendTimed(response,
+                            loop.dialogAction(std::get<UserAction>(action), seenBy(request),
+                                              BoundedServer::clientHasGone),
+                            start);
+                });
     server.Get("/api/export", [this](const httplib::Request& request, httplib::Response& response) {
       const std::string format = request.get_param_value("format");
       auto print = printOptions(request);
       if (auto* error = std::get_if<WebReply>(&print))
         return send(response, *error);
       const WebReply reply =
-          loop.run([format, print = std::get<PrintOptions>(print)](WebSession& session) {
-            return session.exportDocument(format, print);
-          });
+          loop.run([format, print = std::get<PrintOptions>(print)](
+                       WebSession& session) { return session.exportDocument(format, print); },
+                   {}, BoundedServer::clientHasGone);
       if (reply.status != 200)
         return send(response, reply);
       const OutputFormatInfo& info = *outputFormatNamed(format); // the session knew the name
@@ -239,6 +262,8 @@ struct WebServer::Impl {
 
 WebServer::WebServer(const WebServerOptions& options, HostLoop& loop)
     : impl_(std::make_unique<Impl>(loop)) {
+  if (options.listen.empty())
+    throw std::runtime_error("no address to listen on");
   impl_->routes();
   int port = options.port;
   if (port == 0)
@@ -249,22 +274,23 @@ WebServer::WebServer(const WebServerOptions& options, HostLoop& loop)
     throw std::runtime_error("cannot listen on " + options.listen + ":" +
                              std::to_string(options.port));
   impl_->server.widenBacklog();
-  const bool ipv6 = options.listen.find(':') != std::string::npos;
-  impl_->authority =
-      (ipv6 ? "[" + options.listen + "]" : options.listen) + ":" + std::to_string(port);
-  impl_->guard.emplace(impl_->authority, makeToken());
+  impl_->authorities = authoritiesFor(options.listen, port);
+  impl_->guard.emplace(impl_->authorities, makeToken());
 }
 
 WebServer::~WebServer() {
   stop();
 }
 
-std::string WebServer::url() const {
-  return "http://" + impl_->authority + "/?token=" + impl_->guard->token();
+std::vector<std::string> WebServer::urls() const {
+  std::vector<std::string> urls;
+  for (const std::string& authority : impl_->authorities)
+    urls.push_back("http://" + authority + "/?token=" + impl_->guard->token());
+  return urls;
 }
 
 void WebServer::run() {
-  impl_->server.listen_after_bind();
+  impl_->server.serve();
 }
 
 void WebServer::stop() {

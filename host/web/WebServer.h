@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace quorvane::host {
 
@@ -29,6 +30,7 @@ public:
   static constexpr size_t kMaxBody = 64 * 1024;
   static constexpr size_t kMaxHead = 16 * 1024; // request line and headers
   static constexpr std::chrono::milliseconds kRequestTime{10000};
+  // Workers answer only requests that have arrived whole (see Reception.h).
   static constexpr size_t kWorkers = 32;
 
   // Binds the port; throws std::runtime_error when it cannot.
@@ -37,8 +39,9 @@ public:
   WebServer(const WebServer&) = delete;
   WebServer& operator=(const WebServer&) = delete;
 
-  // The address to open, with the token.
-  std::string url() const;
+  // The addresses to open, with the token: the first on this machine, the others (when it
+  // listens on every interface) by the machine's other addresses and names.
+  std::vector<std::string> urls() const;
   // Serves until stop(); blocks.
   void run();
   // From any thread.

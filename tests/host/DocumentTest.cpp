@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace quorvane::host {
 namespace {
 
@@ -184,6 +186,60 @@ TEST_F(JournalTest, EditUndoWaitsForTheMessageToEnd) {
   EXPECT_FALSE(document_.undo());
   document_.endMessage();
   EXPECT_TRUE(document_.undo());
+}
+
+} // namespace
+} // namespace quorvane::host
+
+namespace quorvane::host {
+namespace {
+
+// Steps that each change one long existing path: every step's record holds a copy of it.
+TEST(DocumentHistoryTest, KeepsTheNewestStepsThatFitItsMemoryBound) {
+  struct Case {
+    const char* what;
+    size_t bound;
+    size_t segments; // of the path each step changes
+    int steps;
+  };
+  const Case cases[] = {
+      {"steps of 280 KB under 1 MiB", 1024 * 1024, 10000, 20},
+      {"steps of 28 KB under 1 MiB", 1024 * 1024, 1000, 60},
+      {"one step larger than the bound", 1024, 10000, 5},
+      {"small steps stop at the step limit", 64 * 1024 * 1024, 10, Document::kHistoryLimit + 20},
+  };
+  for (const Case& c : cases) {
+    DocumentSetup setup;
+    setup.historyBytes = c.bound;
+    Document document(setup);
+    const HostArtHandle path = document.newPath();
+    document.editArt(path)->segments.assign(c.segments, cornerAt(0, 0));
+    size_t stepBytes = 0;
+    for (int step = 1; step <= c.steps; ++step) {
+      document.beginMessage();
+      document.editArt(path)->segments[0].p.h = static_cast<float>(step);
+      document.endMessage();
+      if (step == 1)
+        stepBytes = document.historyBytes();
+    }
+    ASSERT_GE(stepBytes, c.segments * sizeof(HostPathSegment)) << c.what;
+    const size_t fit = std::max<size_t>(1, c.bound / stepBytes);
+    const size_t expected = std::min({static_cast<size_t>(c.steps), Document::kHistoryLimit, fit});
+    EXPECT_LE(document.historyBytes(), std::max(c.bound, stepBytes)) << c.what;
+
+    // The newest steps are the ones kept: undoing them all leaves the path as the oldest kept
+    // step found it.
+    size_t undone = 0;
+    while (document.undo())
+      ++undone;
+    EXPECT_EQ(undone, expected) << c.what;
+    EXPECT_EQ(document.findArt(path)->segments[0].p.h, static_cast<float>(c.steps - undone))
+        << c.what;
+    while (document.redo())
+      ;
+    EXPECT_EQ(document.findArt(path)->segments[0].p.h, static_cast<float>(c.steps)) << c.what;
+    EXPECT_LE(document.historyBytes(), std::max(c.bound, stepBytes)) << c.what;
+  }
 }
 
 } // namespace

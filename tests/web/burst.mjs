@@ -2,9 +2,13 @@
 // another, mixing valid ones (GET /api/state; a page-button click in the open dialog, which
 // changes nothing) with ones the server must refuse (no token, a foreign Origin, a body over the
 // limit). Counts what was served, refused and failed, the latency and the server's VmRSS.
-//   node tests/web/burst.mjs [clients=50] [seconds=10]      (QUORVANE_BIN chooses the build)
-// hardening.test.mjs runs a short burst through runBurst.
+// Meanwhile `idle` connections that send nothing and `trickling` ones that send a request head a
+// byte every 2 s may be held open (each reconnects when the server closes it), from other
+// loopback addresses, 50 to an address.
+//   node tests/web/burst.mjs [clients=50] [seconds=10] [idle=0] [trickling=0]
+// (QUORVANE_BIN chooses the build). hardening.test.mjs runs a short burst through runBurst.
 import http from 'node:http';
+import net from 'node:net';
 import { readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
 import { startServer } from './server.mjs';
@@ -120,6 +124,43 @@ export async function runBurst(server, { clients, seconds }) {
   };
 }
 
+// Holds idle and trickling connections open until the returned function is called; counts how
+// often the server closed one.
+export function holdConnections(server, { idle = 0, trickling = 0 }) {
+  const port = Number(new URL(server.base).port);
+  const sockets = new Set();
+  const figures = { closedIdle: 0, closedTrickling: 0 };
+  let stopped = false;
+  const open = (n, trickles) => {
+    if (stopped) return;
+    const socket = net.connect({ port, host: '127.0.0.1', localAddress: `127.0.0.${2 + Math.floor(n / 50)}` });
+    sockets.add(socket);
+    let timer = null;
+    socket.on('error', () => {});
+    socket.on('data', () => {});
+    socket.on('close', () => {
+      clearInterval(timer);
+      sockets.delete(socket);
+      if (stopped) return;
+      if (trickles) figures.closedTrickling++; else figures.closedIdle++;
+      setTimeout(() => open(n, trickles), 10);
+    });
+    if (trickles) {
+      const head = `GET /api/state HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\nX-Slow: ${'a'.repeat(1000)}`;
+      let at = 0;
+      socket.on('connect', () => {
+        timer = setInterval(() => { if (at < head.length) socket.write(head[at++]); }, 2000);
+      });
+    }
+  };
+  for (let n = 0; n < idle + trickling; ++n) open(n, n >= idle);
+  return () => {
+    stopped = true;
+    for (const socket of sockets) socket.destroy();
+    return figures;
+  };
+}
+
 // Opens the filter's dialog, the state the burst's dialog clicks need.
 export async function openDialog(server) {
   const answer = await fetch(new URL('/api/command', server.base), {
@@ -134,12 +175,20 @@ export async function openDialog(server) {
 async function main() {
   const clients = Number(process.argv[2] ?? 50);
   const seconds = Number(process.argv[3] ?? 10);
+  const idle = Number(process.argv[4] ?? 0);
+  const trickling = Number(process.argv[5] ?? 0);
   const server = await startServer();
   try {
     await openDialog(server);
+    const release = holdConnections(server, { idle, trickling });
+    await new Promise((done) => setTimeout(done, 500));
     const r = await runBurst(server, { clients, seconds });
+    const held = release();
     const mib = (kib) => (kib / 1024).toFixed(1);
     console.log(`clients ${clients}, ${r.seconds.toFixed(1)} s`);
+    if (idle + trickling)
+      console.log(`held ${idle} idle and ${trickling} trickling connections; the server closed ` +
+                  `${held.closedIdle} idle and ${held.closedTrickling} trickling ones`);
     console.log(`requests ${r.requests}: served ${r.served}, refused ${r.refused}, errors ${r.errors}`);
     for (const sample of r.errorSamples) console.log(`  error ${sample}`);
     console.log(`requests per second ${r.perSecond.toFixed(1)}`);

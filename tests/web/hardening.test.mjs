@@ -323,6 +323,17 @@ describe('quorvane serve against hostile and malformed requests', () => {
        ...command(zlib.gzipSync(ZOOM_IN), 415, /compressed/, { 'Content-Encoding': 'gzip' })],
       ['a gzip bomb of a valid command', ...command(bomb, 415, /compressed/, { 'Content-Encoding': 'gzip' })],
       ['a GET with a body', '/api/state', { method: 'GET', body: ZOOM_IN }, 400, /only a POST/],
+      // The API takes JSON; a form is never read, whatever its size (the library would read one
+      // under a limit of its own).
+      ...[
+        ['a form holding a valid command', ZOOM_IN, 'application/x-www-form-urlencoded'],
+        ['a form of 10 KiB', padded(10 * 1024), 'application/x-www-form-urlencoded'],
+        ['a form of 60 KiB', padded(60 * 1024), 'application/x-www-form-urlencoded'],
+        ['a form type in capitals', ZOOM_IN, 'Application/X-WWW-Form-Urlencoded; charset=UTF-8'],
+        ['a multipart form', ZOOM_IN, 'multipart/form-data; boundary=x'],
+      ].map(([what, body, type]) => [what, ...command(body, 415, /form bodies/, { 'Content-Type': type })]),
+      ['two Content-Types',
+       ...command(ZOOM_IN, 400, /more than one Content-Type/, { 'Content-Type': ['text/plain', 'text/plain'] })],
     ];
     await checkAll(cases, 8, async ([what, target, { method = 'POST', headers = {}, body }, status, message]) => {
       assertRefusal(await exchange([request(method, target, { headers: withToken(headers), body })]),
