@@ -8,7 +8,6 @@
 
 #include <elf.h>
 
-#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -35,7 +34,7 @@ std::string failureOf(const std::vector<char>& image) {
 // resource section holding `contents`, with the section headers at the end.
 struct ElfImage {
   std::vector<char> bytes;
-  uint64_t shoff = 0, shnum = 3;
+  size_t shoff = 0;
 };
 
 ElfImage makeElf(bool wide, bool big, const std::string& contents) {
@@ -86,10 +85,8 @@ ElfImage withSectionTable(std::vector<char> bytes) {
     return value;
   };
   ElfImage elf;
-  elf.shoff = get(wide ? 0x28 : 0x20, wide ? 8 : 4);
-  const uint64_t tableSize = get(wide ? 0x3A : 0x2E, 2) * get(wide ? 0x3C : 0x30, 2);
+  elf.shoff = static_cast<size_t>(get(wide ? 0x28 : 0x20, wide ? 8 : 4));
   elf.bytes = std::move(bytes);
-  elf.bytes.resize(std::min<uint64_t>(elf.bytes.size(), elf.shoff + tableSize));
   return elf;
 }
 
@@ -162,7 +159,7 @@ TEST(ElfSectionTest, EveryCorruptedHeaderByteIsSurvived) {
   std::vector<std::pair<std::string, ElfImage>> images;
   for (const Shape& shape : kShapes)
     images.emplace_back(shape.name, makeElf(shape.wide, shape.big, "{}"));
-  // The real module: its file header and its section header table (the file is cut after it).
+  // The real module: its file header and its section header table.
   images.emplace_back("TestPlugin", withSectionTable(readFile(QV_TEST_PLUGIN)));
   for (const auto& [name, elf] : images) {
     std::vector<size_t> offsets;
