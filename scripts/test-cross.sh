@@ -9,10 +9,12 @@ started=$SECONDS
 bash scripts/install-deps.sh
 bash scripts/install-cross-deps.sh
 
-# The reference: the Linux x86-64 release build (scripts/test.sh builds it too).
-cmake --preset release >/dev/null
-cmake --build --preset release --target quorvane Quorvane
-native=(build/release/bin/quorvane)
+# The reference: a Linux x86-64 build, the release one unless QUORVANE_REFERENCE_PRESET names
+# another (scripts/test.sh builds both asan and release).
+reference="${QUORVANE_REFERENCE_PRESET:-release}"
+cmake --preset "$reference" >/dev/null
+cmake --build --preset "$reference" --target quorvane Quorvane
+native=(build/"$reference"/bin/quorvane)
 
 cmake --preset ppc32 >/dev/null
 cmake --build --preset ppc32
@@ -38,12 +40,12 @@ compare() {
   done
 }
 
-# The presets, as both builds list them.
+# The presets, as both builds list them; the seed fixes the random ones.
 "${native[@]}" presets -q >"$work/presets.x86-64.txt"
 "${ppc[@]}" presets -q >"$work/presets.ppc32.txt"
 cmp "$work/presets.x86-64.txt" "$work/presets.ppc32.txt"
 while IFS=$'\t' read -r index _; do
-  compare "preset-$index" --preset "$index"
+  compare "preset-$index" --preset "$index" --seed 1
 done <"$work/presets.x86-64.txt"
 
 # Seeded records: Tumble draws every field from the host's random numbers; the swatch files are
