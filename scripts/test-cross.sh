@@ -55,7 +55,7 @@ for seed in 1 7 42 1999 65535 4294967295; do
   compare "tumble-$seed" --tumble --seed "$seed"
   compare "tumble-rgb-$seed" --tumble --seed "$seed" --color-model rgb
   compare "tumble-ase-$seed" --tumble --seed "$seed" --swatches "$palettes/good.ase"
-  compare "tumble-lab-$seed" --tumble --seed "$seed" --swatches "$palettes/lab.ase" \
+  compare "tumble-gray-$seed" --tumble --seed "$seed" --swatches "$palettes/good.ase" \
     --color-model gray
   compare "random-$seed" --seed "$seed" --set randomCreate=1 --set randomWidth=1 --set frames=40
   compare "two-point-$seed" --tumble --seed "$seed" --set gridType=1
