@@ -60,7 +60,7 @@ for seed in 1 7 42 1999 65535 4294967295; do
   compare "random-$seed" --seed "$seed" --set randomCreate=1 --set randomWidth=1 --set frames=40
   compare "two-point-$seed" --tumble --seed "$seed" --set gridType=1
 done
-compare "sunset" --swatches examples/palettes/sunset.gpl --set frameFillMode=4
+compare "sunset" --seed 3 --swatches examples/palettes/sunset.gpl --set frameFillMode=4
 
 # A state file saved by one build is applied again by the other (--last), to the same picture.
 for saver in x86-64 ppc32; do
