@@ -65,7 +65,7 @@ int32_t DialogManager::runModal(const DialogResource& resource, std::string name
                                           : "the dialog has no init procedure"};
     return -1;
   }
-  serial_ = serial_ == UINT32_MAX ? 1 : serial_ + 1;
+  serial_ = nextGeneration(serial_); // the serial is its handles' generation
   lastEntrySerial_ = 0;
   driverFailed_ = false;
   dialog_ = std::make_unique<Dialog>(std::move(name), resourceID, resource.caption,

@@ -209,7 +209,7 @@ uint32_t Document::takeArtSlot() {
     freeArtSlots_.pop_back();
     return slot;
   }
-  if (artSlots_.size() >= UINT32_MAX)
+  if (artSlots_.size() >= kSlotLimit)
     throw std::length_error("too many art objects");
   artSlots_.emplace_back();
   return static_cast<uint32_t>(artSlots_.size() - 1);

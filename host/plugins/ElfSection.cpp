@@ -6,6 +6,7 @@
 #include <elf.h>
 
 #include <cstring>
+#include <limits>
 
 namespace quorvane::host {
 namespace {
@@ -19,11 +20,33 @@ bool fits(uint64_t offset, uint64_t size, uint64_t imageSize) {
   return offset <= imageSize && size <= imageSize - offset;
 }
 
-template <class T> T readAt(const std::vector<char>& image, uint64_t offset) {
-  T value;
-  std::memcpy(&value, image.data() + offset, sizeof(T));
-  return value;
-}
+// Where the fields the lookup needs lie in each class's headers.
+struct ElfShape {
+  uint64_t headerSize, shoff, shentsize, shnum, shstrndx;         // file header
+  uint64_t sectionSize, shName, shType, shOffset, shSize, shLink; // section header
+  unsigned wordSize; // of e_shoff, sh_offset and sh_size
+};
+constexpr ElfShape kElf32{52, 0x20, 0x2E, 0x30, 0x32, 40, 0x00, 0x04, 0x10, 0x14, 0x18, 4};
+constexpr ElfShape kElf64{64, 0x28, 0x3A, 0x3C, 0x3E, 64, 0x00, 0x04, 0x18, 0x20, 0x28, 8};
+
+// Reads unsigned fields of the file's byte order; the caller has checked that they fit.
+class ElfReader {
+public:
+  ElfReader(const std::vector<char>& image, bool bigEndian) : image_(image), big_(bigEndian) {}
+  uint64_t read(uint64_t offset, unsigned size) const {
+    uint64_t value = 0;
+    for (unsigned i = 0; i < size; ++i) {
+      const auto byte =
+          uint64_t{static_cast<unsigned char>(image_[static_cast<size_t>(offset) + i])};
+      value |= byte << (8 * (big_ ? size - 1 - i : i));
+    }
+    return value;
+  }
+
+private:
+  const std::vector<char>& image_;
+  bool big_;
+};
 
 } // namespace
 
@@ -32,47 +55,58 @@ std::vector<char> findElfSection(const std::vector<char>& image, const std::stri
   const uint64_t size = image.size();
   if (size < EI_NIDENT || std::memcmp(image.data(), ELFMAG, SELFMAG) != 0)
     fail(what, "not an ELF file");
-  if (image[EI_CLASS] != ELFCLASS64 || image[EI_DATA] != ELFDATA2LSB)
-    fail(what, "not a little-endian 64-bit ELF file");
-  if (size < sizeof(Elf64_Ehdr))
+  if (image[EI_CLASS] != ELFCLASS32 && image[EI_CLASS] != ELFCLASS64)
+    fail(what, "not a 32- or 64-bit ELF file");
+  if (image[EI_DATA] != ELFDATA2LSB && image[EI_DATA] != ELFDATA2MSB)
+    fail(what, "not a little- or big-endian ELF file");
+  const ElfShape& shape = image[EI_CLASS] == ELFCLASS64 ? kElf64 : kElf32;
+  const ElfReader in(image, image[EI_DATA] == ELFDATA2MSB);
+  if (size < shape.headerSize)
     fail(what, "truncated ELF header");
-  const auto header = readAt<Elf64_Ehdr>(image, 0);
-  if (header.e_shoff == 0)
+  const uint64_t shoff = in.read(shape.shoff, shape.wordSize);
+  const uint64_t entrySize = in.read(shape.shentsize, 2);
+  if (shoff == 0)
     fail(what, "no section headers");
-  if (header.e_shentsize < sizeof(Elf64_Shdr))
+  if (entrySize < shape.sectionSize)
     fail(what, "bad section header size");
-  const uint64_t entrySize = header.e_shentsize;
-  if (!fits(header.e_shoff, entrySize, size))
+  if (!fits(shoff, entrySize, size))
     fail(what, "section headers lie outside the file");
-  const auto first = readAt<Elf64_Shdr>(image, header.e_shoff);
   // Large section counts and string table indexes are kept in the first section header.
-  const uint64_t count = header.e_shnum != 0 ? header.e_shnum : first.sh_size;
-  const uint64_t namesIndex = header.e_shstrndx != SHN_XINDEX ? header.e_shstrndx : first.sh_link;
-  if (count == 0 || count > (size - header.e_shoff) / entrySize)
+  const uint64_t shnum = in.read(shape.shnum, 2);
+  const uint64_t shstrndx = in.read(shape.shstrndx, 2);
+  const uint64_t count = shnum != 0 ? shnum : in.read(shoff + shape.shSize, shape.wordSize);
+  const uint64_t namesIndex = shstrndx != SHN_XINDEX ? shstrndx : in.read(shoff + shape.shLink, 4);
+  if (count == 0 || count > (size - shoff) / entrySize)
     fail(what, "section headers lie outside the file");
   if (namesIndex == SHN_UNDEF || namesIndex >= count)
     fail(what, "bad section name table index");
-  auto sectionHeader = [&](uint64_t index) {
-    return readAt<Elf64_Shdr>(image, header.e_shoff + index * entrySize);
+  struct Header {
+    uint64_t name, type, offset, size;
   };
-  const Elf64_Shdr names = sectionHeader(namesIndex);
-  if (names.sh_type == SHT_NOBITS || !fits(names.sh_offset, names.sh_size, size))
+  auto sectionHeader = [&](uint64_t index) {
+    const uint64_t at = shoff + index * entrySize;
+    return Header{in.read(at + shape.shName, 4), in.read(at + shape.shType, 4),
+                  in.read(at + shape.shOffset, shape.wordSize),
+                  in.read(at + shape.shSize, shape.wordSize)};
+  };
+  const Header names = sectionHeader(namesIndex);
+  if (names.type == SHT_NOBITS || !fits(names.offset, names.size, size))
     fail(what, "section name table lies outside the file");
   for (uint64_t i = 0; i < count; ++i) {
-    const Elf64_Shdr candidate = sectionHeader(i);
-    if (candidate.sh_name >= names.sh_size)
+    const Header candidate = sectionHeader(i);
+    if (candidate.name >= names.size)
       continue;
-    const char* name = image.data() + names.sh_offset + candidate.sh_name;
-    const uint64_t room = names.sh_size - candidate.sh_name;
-    if (strnlen(name, room) != section.size() ||
+    const char* name = image.data() + names.offset + candidate.name;
+    const uint64_t room = names.size - candidate.name;
+    if (strnlen(name, static_cast<size_t>(room)) != section.size() ||
         std::memcmp(name, section.data(), section.size()) != 0)
       continue;
-    if (candidate.sh_type == SHT_NOBITS)
+    if (candidate.type == SHT_NOBITS)
       fail(what, "section " + section + " has no contents");
-    if (!fits(candidate.sh_offset, candidate.sh_size, size))
+    if (!fits(candidate.offset, candidate.size, size))
       fail(what, "section " + section + " lies outside the file");
-    const auto begin = image.begin() + static_cast<std::ptrdiff_t>(candidate.sh_offset);
-    return {begin, begin + static_cast<std::ptrdiff_t>(candidate.sh_size)};
+    const auto begin = image.begin() + static_cast<std::ptrdiff_t>(candidate.offset);
+    return {begin, begin + static_cast<std::ptrdiff_t>(candidate.size)};
   }
   fail(what, "no section " + section);
 }

@@ -191,6 +191,9 @@ RecordField readField(const json& f, uint32_t blockSize, const std::string& what
   const uint64_t offset = f["offset"].get<uint64_t>();
   if (offset > blockSize || blockSize - offset < 4)
     fail(what, where + " lies outside the block");
+  // Fields are 32-bit words; the state file turns them word by word on big-endian hosts.
+  if (offset % 4 != 0)
+    fail(what, where + " has an offset that is not a multiple of 4");
   field.offset = static_cast<uint32_t>(offset);
   field.type = fieldType(f, where, what);
   field.defaultValue = finiteNumber(f, "default", where, what);

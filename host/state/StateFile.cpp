@@ -4,6 +4,7 @@
 #include "text/EchoedInput.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace quorvane::host {
@@ -22,6 +23,18 @@ uint32_t getU32(std::string_view bytes, size_t at) {
   for (size_t i = 0; i < 4; ++i)
     value |= uint32_t{static_cast<unsigned char>(bytes[at + i])} << (8 * i);
   return value;
+}
+
+// The block with its 32-bit words turned between the host's byte order and little-endian: the
+// same turn both ways.
+std::string wordsLittleEndian(std::span<const std::byte> block) {
+  std::string out(reinterpret_cast<const char*>(block.data()), block.size());
+  if constexpr (std::endian::native == std::endian::big)
+    for (size_t word = 0; word + 4 <= out.size(); word += 4) {
+      std::swap(out[word], out[word + 3]);
+      std::swap(out[word + 1], out[word + 2]);
+    }
+  return out;
 }
 
 constexpr std::array<uint32_t, 256> crcTable() {
@@ -51,7 +64,7 @@ std::string encodeState(std::string_view pluginName, std::span<const std::byte> 
   putU32(out, static_cast<uint32_t>(pluginName.size()));
   out.append(pluginName);
   putU32(out, static_cast<uint32_t>(block.size()));
-  out.append(reinterpret_cast<const char*>(block.data()), block.size());
+  out.append(wordsLittleEndian(block));
   putU32(out, crc32(out));
   return out;
 }
@@ -85,7 +98,9 @@ decodeState(std::string_view file, std::string_view pluginName, const RecordLayo
   if (getU32(file, blockAt + size) != crc32(file.substr(0, blockAt + size)))
     return std::string("the checksum does not match");
   std::vector<std::byte> block(size);
-  std::memcpy(block.data(), file.data() + blockAt, size);
+  const std::string words =
+      wordsLittleEndian(std::as_bytes(std::span(file.data() + blockAt, size)));
+  std::memcpy(block.data(), words.data(), size);
   if (std::optional<std::string> problem = checkRecord(layout, block, std::nullopt))
     return "field " + *problem;
   return block;

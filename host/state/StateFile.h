@@ -1,5 +1,5 @@
 // The file in which the host keeps a filter's parameter block between runs. All numbers are
-// little-endian:
+// little-endian, whatever the host's own byte order, so that a file moves between machines:
 //
 //   offset  size  what
 //   0       8     magic "QVSTATE" and a zero byte
@@ -7,7 +7,9 @@
 //   12      4     length N of the plug-in's name (its "pinm" property), at most 1024
 //   16      N     the plug-in's name, UTF-8
 //   16+N    4     size S of the parameter block
-//   20+N    S     the parameter block as the plug-in left it
+//   20+N    S     the parameter block as the plug-in left it, each 32-bit word little-endian
+//                 (every field is one word at a multiple of 4; bytes past the last word as
+//                 they are)
 //   20+N+S  4     CRC-32 (as in zlib) of every byte before it
 //
 // Nothing follows the checksum.

@@ -85,7 +85,8 @@ TEST_F(ContractTest, TheFirstMisuseIsKeptWithTheNameOfTheCall) {
       {"other-thread", kHostNoErr, "AI Art Suite/NewArt",
        "called on a thread that is not the host thread"},
       {"never-made-art", kHostBadArtErr, "AI Art Suite/GetArtBounds",
-       "passes art handle 0xdead0000beef, which is no art of the document"},
+       sizeof(void*) == 8 ? "passes art handle 0xdead0000beef, which is no art of the document"
+                          : "passes art handle 0xbeef, which is no art of the document"},
       {"removed-art", kHostBadArtErr, "AI Art Suite/DuplicateArt",
        "which is no art of the document"},
       {"two-misuses", kHostNoErr, "SP Basic Suite/AcquireSuite", "\"AI No Such Suite\""},

@@ -1,10 +1,12 @@
 // The document model: layers, art, the message journal and the whole-message history.
 #include "document/Document.h"
+#include "document/Handles.h"
 #include "export/JsonWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 
 namespace quorvane::host {
 namespace {
@@ -14,6 +16,25 @@ HostPathSegment cornerAt(float h, float v) {
   s.p = s.in = s.out = {h, v};
   s.corner = 1;
   return s;
+}
+
+TEST(DocumentTest, HandlesCarryTheirSlotAndGenerationWithinAPointerOfThisHost) {
+  // 32 + 32 bits in a 64-bit pointer, 22 + 10 bits in a 32-bit one.
+  EXPECT_EQ(kSlotBits + std::bit_width(kLastGeneration), 8 * sizeof(void*));
+  const SlotRef cases[] = {{0, 1},
+                           {1, 2},
+                           {static_cast<uint32_t>(kSlotLimit - 1), 1},
+                           {0, kLastGeneration},
+                           {static_cast<uint32_t>(kSlotLimit - 1), kLastGeneration}};
+  for (const SlotRef& ref : cases) {
+    const auto handle = encodeSlot<HostArtHandle>(ref);
+    EXPECT_NE(handle, nullptr);
+    const SlotRef back = decodeSlot(handle);
+    EXPECT_EQ(back.slot, ref.slot) << "generation " << ref.generation;
+    EXPECT_EQ(back.generation, ref.generation) << "slot " << ref.slot;
+  }
+  EXPECT_EQ(nextGeneration(kLastGeneration - 1), kLastGeneration);
+  EXPECT_EQ(nextGeneration(kLastGeneration), 1u); // never 0, so never a null handle
 }
 
 TEST(DocumentTest, NewDocumentHasOneCurrentLayerAndNewLayersGoOnTop) {

@@ -196,7 +196,8 @@ protected:
 TEST_F(PluginsFolderTest, BrokenModulesAreNamedAndTheOthersStillStart) {
   fs::copy_file(QV_TEST_PLUGIN, dir_ / "Good.aip");
   write("Broken.aip", "not a module");
-  fs::copy_file("/proc/self/exe", dir_ / "NoResources.aip");
+  // The test program by its own name: emulators cannot copy /proc/self/exe itself.
+  fs::copy_file(fs::read_symlink("/proc/self/exe"), dir_ / "NoResources.aip");
   write("Ignored.txt", "not a plug-in at all");
   Host host(testOptions(dir_));
   host.start();

@@ -90,6 +90,28 @@ TEST_F(StateFileTest, ARecordSurvivesARoundTripByteForByte) {
   EXPECT_EQ(StateStore(folder_, "..").file().filename(), "plugin...qvstate");
 }
 
+TEST_F(StateFileTest, TheFileHasTheSameBytesOnHostsOfEitherByteOrder) {
+  // {7, 2.5f, 1, 3} as every host writes it: numbers and the record's words little-endian.
+  std::string file("QVSTATE\0"
+                   "\x01\0\0\0"
+                   "\x0a\0\0\0TestPlugin"
+                   "\x10\0\0\0"
+                   "\x07\0\0\0"
+                   "\0\0\x20\x40"
+                   "\x01\0\0\0"
+                   "\x03\0\0\0",
+                   8 + 4 + 4 + 10 + 4 + 16);
+  const uint32_t crc = crc32(file);
+  for (int shift = 0; shift < 32; shift += 8)
+    file.push_back(static_cast<char>(crc >> shift));
+
+  EXPECT_EQ(encodeState("TestPlugin", bytesOf(good_)), file);
+  const auto decoded = decodeState(file, "TestPlugin", layout_);
+  ASSERT_TRUE(std::holds_alternative<std::vector<std::byte>>(decoded))
+      << std::get<std::string>(decoded);
+  EXPECT_EQ(std::get<std::vector<std::byte>>(decoded), bytesOf(good_));
+}
+
 TEST_F(StateFileTest, NoFileIsNoRecordAndNoWarning) {
   const StateStore::Loaded loaded = store().load(layout_);
   EXPECT_FALSE(loaded.record.has_value());

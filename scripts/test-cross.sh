@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Builds the plug-in and the host for 32-bit big-endian PowerPC Linux (cmake --preset ppc32),
+# runs their unit and integration tests under qemu-ppc, and checks that they draw byte for
+# byte what the Linux x86-64 build draws: every preset and a table of seeded records, as SVG
+# and as JSON, and a state file saved by either build loads in the other. Prints its own time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+started=$SECONDS
+bash scripts/install-deps.sh
+bash scripts/install-cross-deps.sh
+
+# The reference: a Linux x86-64 build, the release one unless QUORVANE_REFERENCE_PRESET names
+# another (scripts/test.sh builds both asan and release).
+reference="${QUORVANE_REFERENCE_PRESET:-release}"
+cmake --preset "$reference" >/dev/null
+cmake --build --preset "$reference" --target quorvane Quorvane
+native=(build/"$reference"/bin/quorvane)
+
+cmake --preset ppc32 >/dev/null
+cmake --build --preset ppc32
+ctest --preset ppc32
+ppc=(qemu-ppc -L /usr/powerpc-linux-gnu build/ppc32/bin/quorvane)
+
+work=build/ppc32/compare
+rm -rf "$work"
+mkdir -p "$work"
+failures=0
+
+# Renders one case with both builds in both formats and compares the files.
+compare() {
+  local name=$1
+  shift
+  for format in svg json; do
+    "${native[@]}" render --no-state -q -o "$work/$name.x86-64.$format" "$@"
+    "${ppc[@]}" render --no-state -q -o "$work/$name.ppc32.$format" "$@"
+    if ! cmp -s "$work/$name.x86-64.$format" "$work/$name.ppc32.$format"; then
+      echo "DIFFERENT: $name.$format ($*)"
+      failures=$((failures + 1))
+    fi
+  done
+}
+
+# The presets, as both builds list them; the seed fixes the random ones.
+"${native[@]}" presets -q >"$work/presets.x86-64.txt"
+"${ppc[@]}" presets -q >"$work/presets.ppc32.txt"
+cmp "$work/presets.x86-64.txt" "$work/presets.ppc32.txt"
+while IFS=$'\t' read -r index _; do
+  compare "preset-$index" --preset "$index" --seed 1
+done <"$work/presets.x86-64.txt"
+
+# Seeded records: Tumble draws every field from the host's random numbers; the swatch files are
+# big-endian Adobe Swatch Exchange and text GIMP palettes.
+palettes=tests/fixtures/palettes
+for seed in 1 7 42 1999 65535 4294967295; do
+  compare "tumble-$seed" --tumble --seed "$seed"
+  compare "tumble-rgb-$seed" --tumble --seed "$seed" --color-model rgb
+  compare "tumble-ase-$seed" --tumble --seed "$seed" --swatches "$palettes/good.ase"
+  compare "tumble-gray-$seed" --tumble --seed "$seed" --swatches "$palettes/good.ase" \
+    --color-model gray
+  compare "random-$seed" --seed "$seed" --set randomCreate=1 --set randomWidth=1 --set frames=40
+  compare "two-point-$seed" --tumble --seed "$seed" --set gridType=1
+done
+compare "sunset" --seed 3 --swatches examples/palettes/sunset.gpl --set frameFillMode=4
+
+# A state file saved by one build is applied again by the other (--last), to the same picture.
+for saver in x86-64 ppc32; do
+  state="$work/state-$saver"
+  if [ "$saver" = x86-64 ]; then save=("${native[@]}"); else save=("${ppc[@]}"); fi
+  "${save[@]}" render -q --state "$state" --tumble --seed 11 -o "$work/saved-by-$saver.json"
+  "${native[@]}" render -q --state "$state" --last -o "$work/last-x86-64-from-$saver.json"
+  "${ppc[@]}" render -q --state "$state" --last -o "$work/last-ppc32-from-$saver.json"
+  for loader in x86-64 ppc32; do
+    if ! cmp -s "$work/saved-by-$saver.json" "$work/last-$loader-from-$saver.json"; then
+      echo "DIFFERENT: the state saved by the $saver build, applied by the $loader build"
+      failures=$((failures + 1))
+    fi
+  done
+done
+
+compared=$(find "$work" -name '*.ppc32.*' | wc -l)
+echo "ppc32: $compared outputs compared with the x86-64 build, $failures different"
+echo "test-cross.sh took $((SECONDS - started)) s"
+[ "$failures" -eq 0 ]
