@@ -55,7 +55,7 @@ function groupEntries(menus, group, runItem) {
 // Redraws only when what the menus show has changed.
 let drawn = '';
 export function drawMenus(bar, state, actions) {
-  const key = JSON.stringify([state.menus, !state.dialog, state.canUndo, state.canRedo, state.canApplyLast]);
+  const key = JSON.stringify([state.menus, state.formats, !state.dialog, state.canUndo, state.canRedo, state.canApplyLast]);
   if (key === drawn) return;
   drawn = key;
   const { menus } = state;
@@ -63,10 +63,10 @@ export function drawMenus(bar, state, actions) {
   const noDialog = !state.dialog;
   const file = menu('File', [
     menuItem('New document…', noDialog, actions.newDocument),
-    menuItem('Export SVG', true, () => actions.exportDocument('svg')),
-    menuItem('Export JSON', true, () => actions.exportDocument('json')),
-    menuItem('Export PDF…', true, () => actions.exportPrinted('pdf')),
-    menuItem('Export PNG…', true, () => actions.exportPrinted('png')),
+    // The host's formats; a printed one asks about guides, templates and resolution first.
+    ...(state.formats ?? []).map(({ name, printed }) => printed
+      ? menuItem(`Export ${name.toUpperCase()}…`, true, () => actions.exportPrinted(name))
+      : menuItem(`Export ${name.toUpperCase()}`, true, () => actions.exportDocument(name))),
   ]);
   const edit = menu('Edit', [
     menuItem('Undo  Ctrl+Z', noDialog && state.canUndo, () => actions.command('undo'), 'Undo'),

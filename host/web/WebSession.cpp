@@ -65,6 +65,14 @@ nlohmann::json dialogWithRoles(const Dialog& dialog, const DialogRoles& roles) {
   return json;
 }
 
+// The formats File > Export offers, from the one table of output formats.
+nlohmann::json formatsToJson() {
+  nlohmann::json formats = nlohmann::json::array();
+  for (const OutputFormatInfo& info : outputFormats())
+    formats.push_back({{"name", info.name}, {"printed", info.printed}});
+  return formats;
+}
+
 nlohmann::json menusToJson(const Menus& menus) {
   nlohmann::json groups = nlohmann::json::array();
   for (const MenuGroup& group : menus.groups())
@@ -195,6 +203,7 @@ nlohmann::json WebSession::state() const {
             {"colorModel", colorModelName(document.colorModel())}}},
           {"view", view},
           {"menus", menusToJson(host_->menus())},
+          {"formats", formatsToJson()},
           {"recordFields", recordFieldsToJson(*host_)},
           {"dialog", dialog && dialog->open()
                          ? dialogWithRoles(*dialog, host_->pluginResources(0).filterDialogRoles)

@@ -202,9 +202,11 @@ describe('quorvane serve in the browser', () => {
     assert.match((await refused.json()).error, /16000 x 16000 pixels.*at most 45 dpi fits this page/);
     assert.equal((await newPage(612, 792)).status, 200);
     assert.equal((await api('/api/export?format=png')).status, 200);
+    // The tests after this one start from a drawn grid again.
+    assert.ok(paths(await menuCommand('Filter', 'Apply Last Filter')) > 0);
   });
 
-    test('the about box shows as a message', async () => {
+  test('the about box shows as a message', async () => {
     await page.getByRole('button', { name: 'About', exact: true }).hover();
     await page.getByRole('menuitem', { name: 'About Tessmark Software Plug-ins ▸' }).hover();
     const shown = await andRedraw(() =>
