@@ -55,7 +55,8 @@ std::string readInputFile(const std::filesystem::path& file, std::uintmax_t limi
     if (filled == bytes.size()) {
       if (bytes.size() > limit)
         throw tooLarge();
-      bytes.resize(std::min<std::uintmax_t>(limit + 1, bytes.size() * 2 + 4096));
+      bytes.resize(
+          static_cast<size_t>(std::min<std::uintmax_t>(limit + 1, bytes.size() * 2 + 4096)));
     }
     const ssize_t got = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
     if (got < 0 && errno == EINTR)
