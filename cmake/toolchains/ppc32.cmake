@@ -13,5 +13,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-ppc -L /usr/${QUORVANE_CROSS_TRIPLE})
 # A multiply-add fused here (PowerPC has the instruction, the x86-64 baseline has not) would
 # round differently from the Linux x86-64 build: every platform draws the same grid.
-set(CMAKE_C_FLAGS_INIT -ffp-contract=off)
-set(CMAKE_CXX_FLAGS_INIT -ffp-contract=off)
+# 64-bit file offsets and inode numbers: without them stat() fails with EOVERFLOW on today's
+# file systems, whose inode numbers do not fit in 32 bits.
+set(CMAKE_C_FLAGS_INIT "-ffp-contract=off -D_FILE_OFFSET_BITS=64")
+set(CMAKE_CXX_FLAGS_INIT "-ffp-contract=off -D_FILE_OFFSET_BITS=64")

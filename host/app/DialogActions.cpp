@@ -29,7 +29,7 @@ ScriptAction choosePreset(const std::string& preset, int32_t item) {
   std::string_view digits = preset;
   if (!digits.empty() && (digits.front() == '+' || digits.front() == '-'))
     digits.remove_prefix(1); // only "-0" and its kin are whole and not below 0
-  size_t index = 0;
+  uint64_t index = 0;
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
   if (number && number->whole && number->value >= 0 && ec == std::errc() &&
       end == digits.data() + digits.size())

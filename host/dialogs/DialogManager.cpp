@@ -135,7 +135,7 @@ void DialogManager::apply(const UserAction& action) {
   DialogItem& item = *dialog_->item(action.item);
   switch (action.kind) {
   case UserAction::Kind::Pick:
-    item.list()->pick(action.entry);
+    item.list()->pick(static_cast<size_t>(action.entry)); // checked against the list
     break;
   case UserAction::Kind::Type:
     item.typeNumber(action.number);

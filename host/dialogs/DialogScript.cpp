@@ -98,7 +98,7 @@ readArguments(const Usage& usage, const std::vector<std::string_view>& args, Scr
     const std::optional<int64_t> index = parseWhole(args[1]);
     if (!index || *index < 0 || *index > std::numeric_limits<int32_t>::max())
       return "bad entry index " + quoted(args[1]) + ": expected a whole number from 0";
-    action.entry = static_cast<size_t>(*index);
+    action.entry = static_cast<uint64_t>(*index);
     return std::nullopt;
   }
   case ScriptAction::Kind::Set: {

@@ -46,7 +46,7 @@ struct ScriptAction {
   Kind kind = Kind::Click;
   std::string where; // "FILE:LINE", or the option that asked for the action
   int32_t item = 0;
-  size_t entry = 0;                     // Choose
+  uint64_t entry = 0;                   // Choose (as typed: one past any list is reported as such)
   std::optional<std::string> entryText; // Choose by the entry's text instead of its index
   double value = 0.0;                   // Set
   bool wholeNumber = false;             // Set: VALUE was written as a whole number

@@ -45,7 +45,7 @@ std::string_view wantedKind(UserAction::Kind action) {
 
 } // namespace
 
-UserAction UserAction::pick(int32_t item, size_t entry) {
+UserAction UserAction::pick(int32_t item, uint64_t entry) {
   UserAction a;
   a.kind = Kind::Pick;
   a.item = item;

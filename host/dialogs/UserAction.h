@@ -17,7 +17,7 @@ struct UserAction {
 
   Kind kind = Kind::Click;
   int32_t item = 0;
-  size_t entry = 0;     // Pick: the entry's position
+  uint64_t entry = 0;   // Pick: the entry's position, as asked (checked against the list)
   double number = 0.0;  // Type
   bool checked = false; // Check
   HostPoint point{};    // Track: the mouse in view coordinates; Move: the new left and top
@@ -25,7 +25,7 @@ struct UserAction {
   // shown or enabled (it may stand on another page of the dialog).
   bool anyPage = false;
 
-  static UserAction pick(int32_t item, size_t entry);
+  static UserAction pick(int32_t item, uint64_t entry);
   static UserAction type(int32_t item, double number);
   static UserAction check(int32_t item, bool checked);
   static UserAction click(int32_t item);
