@@ -131,6 +131,25 @@ void catchStopSignals() {
   });
 }
 
+// Holds back the stopping signals while a temporary is created and recorded, so that none can
+// arrive between the two and leave a file the handler does not know of.
+class StopSignalsHeld {
+public:
+  StopSignalsHeld() {
+    sigset_t stopping;
+    sigemptyset(&stopping);
+    for (const int signal : kStopSignals)
+      sigaddset(&stopping, signal);
+    ::pthread_sigmask(SIG_BLOCK, &stopping, &previous_);
+  }
+  ~StopSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  StopSignalsHeld(const StopSignalsHeld&) = delete;
+  StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
+
+private:
+  sigset_t previous_{};
+};
+
 // Holds a temporary's name for the signal handler while it exists.
 class TemporaryGuard {
 public:
@@ -230,11 +249,13 @@ void replaceAtomically(const std::string& path, const fs::path& target,
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   catchStopSignals();
+  std::optional<StopSignalsHeld> held(std::in_place);
   const int fd = failsHere(WriteStep::Create) ? -1 : ::mkstemp(name.data());
   if (fd < 0)
     fail(path, "cannot create a file in " + folder.string(), errno);
   const std::string temporary(name.data());
   const TemporaryGuard guard(temporary);
+  held.reset(); // a signal held back meanwhile arrives now, and finds the temporary recorded
   auto abandon = [&](const std::string& what) {
     const int error = errno;
     ::close(fd);
