@@ -30,6 +30,9 @@ with open(sys.argv[2], "w") as out:
 print(f"{len(paths)} paths", file=sys.stderr)
 PY
 g++ -std=c++20 -O2 -I"$work" bench/BareSvgWriter.cpp -o "$work/bare-svg-writer"
+g++ -std=c++20 -O2 -DBARE_STDIO -I"$work" bench/BareSvgWriter.cpp -o "$work/stdio-svg-writer"
 
-echo "libraries loaded: quorvane $(ldd "$bin" | wc -l), bare writer $(ldd "$work/bare-svg-writer" | wc -l)"
-python3 bench/startup_ratio.py "$bin" "$work/bare-svg-writer" "$work" "${1:-15}"
+echo "libraries loaded: quorvane $(ldd "$bin" | wc -l), bare writer $(ldd "$work/bare-svg-writer" | wc -l)," \
+  "stdio writer $(ldd "$work/stdio-svg-writer" | wc -l)"
+python3 bench/startup_ratio.py "$bin" "$work/bare-svg-writer" "$work/stdio-svg-writer" "$work" \
+  "${1:-15}"

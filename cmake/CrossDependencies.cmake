@@ -4,7 +4,7 @@
 # from Debian's sources with the cross compiler.
 set(QUORVANE_CROSS_HEADERS ${CMAKE_BINARY_DIR}/cross-headers)
 file(MAKE_DIRECTORY ${QUORVANE_CROSS_HEADERS})
-foreach(entry nlohmann CLI)
+foreach(entry nlohmann CLI rapidjson)
   if(NOT EXISTS ${QUORVANE_CROSS_HEADERS}/${entry})
     file(CREATE_LINK /usr/include/${entry} ${QUORVANE_CROSS_HEADERS}/${entry} SYMBOLIC)
   endif()

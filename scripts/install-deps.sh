@@ -7,7 +7,8 @@ packages=(
   g++ cmake ninja-build pkg-config  # compiler and build
   libgtest-dev                      # unit and integration tests
   libbenchmark-dev                  # benchmarks
-  nlohmann-json3-dev                # JSON: plug-in resources, document dump
+  nlohmann-json3-dev                # JSON: state, dialog and document dumps, the web protocol
+  rapidjson-dev                     # JSON: plug-in resources, read at every start-up
   libcli11-dev                      # command-line parsing
   libcairo2-dev                     # PDF and PNG export
   qpdf poppler-utils                # tests: qpdf checks the PDF, pdftoppm renders it

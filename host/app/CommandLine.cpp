@@ -9,6 +9,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace quorvane::host {
@@ -62,6 +65,26 @@ void addDialogOptions(CLI::App& render, RenderArguments& args) {
       ->excludes(state);
 }
 
+std::string shortNumber(double value) {
+  std::array<char, 32> text{};
+  const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+  return std::string(text.data(), end);
+}
+
+// The check of CLI::Range, with its message, without its cost: CLI::Range words its bounds
+// through a string stream, which took more of a render's start-up than the check ever does.
+CLI::Validator inRange(double low, double high) {
+  const std::string bounds = "[" + shortNumber(low) + " - " + shortNumber(high) + "]";
+  return CLI::Validator(
+      [low, high, bounds](std::string& text) {
+        double value = 0;
+        if (!CLI::detail::lexical_cast(text, value) || !(value >= low && value <= high))
+          return "Value " + text + " not in range " + bounds;
+        return std::string();
+      },
+      "NUMBER in " + bounds);
+}
+
 std::vector<std::string> formatNames() {
   std::vector<std::string> names;
   for (const OutputFormatInfo& format : outputFormats())
@@ -69,7 +92,7 @@ std::vector<std::string> formatNames() {
   return names;
 }
 
-void addRenderCommand(CLI::App& app, RenderArguments& args) {
+CLI::App* addRenderCommand(CLI::App& app, RenderArguments& args) {
   CLI::App* render = app.add_subcommand(
       "render", "Run the filter with its dialog on a new document and write the document as " +
                     outputFormatNames());
@@ -84,7 +107,7 @@ void addRenderCommand(CLI::App& app, RenderArguments& args) {
       ->add_option("--dpi", args.request.print.dpi,
                    "PNG resolution in dots per inch (default 72: one pixel per point); a PNG "
                    "holds at most 100 megapixels and 32767 pixels a side (Letter: 1034 dpi)")
-      ->check(CLI::Range(1.0, 2400.0));
+      ->check(inRange(1, 2400));
   render->add_flag("--include-guides", args.request.print.includeGuides,
                    printedFormatNames() + ": draw the guides, which do not print otherwise");
   render->add_flag("--include-templates", args.request.print.includeTemplates,
@@ -112,25 +135,27 @@ void addRenderCommand(CLI::App& app, RenderArguments& args) {
                  "  quorvane render --swatches examples/palettes/sunset.gpl --set frameFillMode=4 "
                  "-o sunset.svg\n"
                  "  quorvane render --last --format json -o grid.json");
+  return render;
 }
 
-void addPresetsCommand(CLI::App& app, PresetsArguments& args) {
+CLI::App* addPresetsCommand(CLI::App& app, PresetsArguments& args) {
   CLI::App* presets = app.add_subcommand(
       "presets", "List the presets of the filter's dialog, one INDEX<TAB>NAME line each");
   presets->add_option("--plugins", args.plugins,
                       "Plug-ins folder (default: plug-ins beside the executable)");
   presets->add_flag("-q,--quiet", args.quiet, "Do not print plug-in alerts");
   presets->footer("Example:\n  quorvane presets | grep VP");
+  return presets;
 }
 
-void addGalleryCommand(CLI::App& app, GalleryRequest& request, std::string& plugins) {
+CLI::App* addGalleryCommand(CLI::App& app, GalleryRequest& request, std::string& plugins) {
   CLI::App* gallery = app.add_subcommand(
       "gallery", "Draw every preset as a PNG thumbnail, with an HTML contact sheet (index.html)");
   gallery->add_option("-o,--output", request.folder, "Folder for the pictures")->required();
   gallery
       ->add_option("--dpi", request.dpi,
                    "Thumbnail resolution (default 24); at most 100 megapixels a PNG")
-      ->check(CLI::Range(1.0, 600.0));
+      ->check(inRange(1, 600));
   gallery->add_option("--plugins", plugins,
                       "Plug-ins folder (default: plug-ins beside the executable)");
   gallery->add_flag("-q,--quiet", request.setup.quiet, "Do not print plug-in alerts");
@@ -139,13 +164,14 @@ void addGalleryCommand(CLI::App& app, GalleryRequest& request, std::string& plug
   gallery->footer("Examples:\n"
                   "  quorvane gallery -o docs/gallery\n"
                   "  quorvane gallery -o big --dpi 72 -v");
+  return gallery;
 }
 
-void addServeCommand(CLI::App& app, ServeRequest& request, std::string& state) {
+CLI::App* addServeCommand(CLI::App& app, ServeRequest& request, std::string& state) {
   CLI::App* serve = app.add_subcommand(
       "serve", "Start the interactive app: a local web server; prints the URL to open");
   serve->add_option("--port", request.port, "Port to listen on (default 0: any free port)")
-      ->check(CLI::Range(0, 65535));
+      ->check(inRange(0, 65535));
   serve
       ->add_option("--listen", request.listen,
                    "Address to listen on (default 127.0.0.1; 0.0.0.0 or :: for every interface)")
@@ -165,6 +191,7 @@ void addServeCommand(CLI::App& app, ServeRequest& request, std::string& state) {
                 "  quorvane serve                 (then open the URL it prints)\n"
                 "  quorvane serve --swatches examples/palettes/sunset.gpl\n"
                 "  quorvane serve --port 8080 --no-state");
+  return serve;
 }
 
 // Checks what CLI11 leaves as text; a problem is one usage line.
@@ -243,18 +270,26 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
              "  quorvane gallery -o gallery         draw every preset\n"
              "  quorvane inkscape install           add the grid to Inkscape's Extensions menu\n"
              "Each command has its own --help, e.g. quorvane render --help.");
+  // Only the command being run is set up (all of them when none is named, or for an unknown
+  // name): a render should not pay for the options of every other command.
+  const std::string named = argc > 1 && argv[1][0] != '-' ? argv[1] : "";
+  const std::array<const char*, 5> commands = {"render", "presets", "serve", "gallery", "inkscape"};
+  const bool known = std::find(commands.begin(), commands.end(), named) != commands.end();
+  const auto wanted = [&](const char* command) { return !known || named == command; };
   RenderArguments render;
+  CLI::App* renderCommand = wanted("render") ? addRenderCommand(app, render) : nullptr;
   PresetsArguments presets;
-  addRenderCommand(app, render);
-  addPresetsCommand(app, presets);
+  CLI::App* presetsCommand = wanted("presets") ? addPresetsCommand(app, presets) : nullptr;
   ServeRequest serve;
   std::string serveState;
-  addServeCommand(app, serve, serveState);
+  CLI::App* serveCommand = wanted("serve") ? addServeCommand(app, serve, serveState) : nullptr;
   GalleryRequest gallery;
   std::string galleryPlugins;
-  addGalleryCommand(app, gallery, galleryPlugins);
+  CLI::App* galleryCommand =
+      wanted("gallery") ? addGalleryCommand(app, gallery, galleryPlugins) : nullptr;
   InkscapeRequest inkscape;
-  CLI::App* inkscapeCommand = addInkscapeCommand(app, inkscape);
+  CLI::App* inkscapeCommand = wanted("inkscape") ? addInkscapeCommand(app, inkscape) : nullptr;
+  const auto ran = [](const CLI::App* command) { return command && command->parsed(); };
   refuseEmptyValues(app);
   try {
     app.parse(argc, argv);
@@ -266,25 +301,27 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     err << "quorvane: " << e.what() << " (see quorvane --help)\n";
     return kExitUsage;
   }
-  if (app.got_subcommand("presets")) {
+  if (ran(presetsCommand)) {
     HostSetup setup;
     setup.pluginsDir = presets.plugins;
     setup.quiet = presets.quiet;
     return runPresets(setup, out, err);
   }
-  if (app.got_subcommand("gallery")) {
+  if (ran(galleryCommand)) {
     if (!finiteResolution(gallery.dpi, err))
       return kExitUsage;
     gallery.setup.pluginsDir = galleryPlugins;
     return runGallery(gallery, err);
   }
-  if (inkscapeCommand->parsed())
+  if (ran(inkscapeCommand))
     return runInkscape(inkscape, out, err);
-  if (app.got_subcommand("serve")) {
+  if (ran(serveCommand)) {
     if (!serveState.empty())
       serve.stateFolder = serveState;
     return serveThroughModule(serve, out, err);
   }
+  if (!ran(renderCommand))
+    return kExitUsage; // require_subcommand(1) has made sure one of them ran
   if (!finiteResolution(render.request.print.dpi, err) || !finishRenderArguments(render, err))
     return kExitUsage;
   return runRender(render.request, err);

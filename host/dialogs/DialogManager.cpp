@@ -67,6 +67,7 @@ int32_t DialogManager::runModal(const DialogResource& resource, std::string name
   }
   serial_ = nextGeneration(serial_); // the serial is its handles' generation
   lastEntrySerial_ = 0;
+  entryOwners_.clear();
   driverFailed_ = false;
   dialog_ = std::make_unique<Dialog>(std::move(name), resourceID, resource.caption,
                                      initialBounds(resource), initProc, userData);
@@ -245,17 +246,20 @@ DialogItem* DialogManager::findListItem(HostADMListRef list) {
   return item && item->list() ? item : nullptr;
 }
 
+uint32_t DialogManager::nextEntrySerial(const DialogItem& owner) {
+  entryOwners_.push_back(dialog_->indexOf(owner).value());
+  return ++lastEntrySerial_;
+}
+
 std::optional<DialogManager::EntryRef> DialogManager::findEntry(HostADMEntryRef entry) {
   const SlotRef ref = decodeSlot(entry);
-  if (ref.slot == 0 || !isOpenSerial(ref.generation))
+  if (ref.slot == 0 || ref.slot > entryOwners_.size() || !isOpenSerial(ref.generation))
     return std::nullopt;
-  for (size_t i = 0; i < dialog_->itemCount(); ++i) {
-    DialogItem* item = dialog_->itemAt(i);
-    if (PopupList* list = item->list())
-      if (std::optional<size_t> position = list->positionOf(ref.slot))
-        return EntryRef{item, *position};
-  }
-  return std::nullopt;
+  DialogItem* item = dialog_->itemAt(entryOwners_[ref.slot - 1]);
+  if (PopupList* list = item ? item->list() : nullptr)
+    if (std::optional<size_t> position = list->positionOf(ref.slot))
+      return EntryRef{item, *position};
+  return std::nullopt; // removed since
 }
 
 } // namespace quorvane::host

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quorvane::host {
 
@@ -70,8 +71,8 @@ public:
     size_t position;
   };
   std::optional<EntryRef> findEntry(HostADMEntryRef entry);
-  // Serial numbers for new entries, unique within the open dialog.
-  uint32_t nextEntrySerial() { return ++lastEntrySerial_; }
+  // The serial number for a new entry of the item's list, unique within the open dialog.
+  uint32_t nextEntrySerial(const DialogItem& owner);
 
   // Runs the item's notify procedure, or its default handling when it has none.
   void notify(DialogItem& item);
@@ -97,6 +98,9 @@ private:
   std::unique_ptr<Dialog> dialog_;
   uint32_t serial_ = 0; // of the dialog in dialog_, from 1
   uint32_t lastEntrySerial_ = 0;
+  // The index of the item each entry was made for, by serial - 1: the plug-in names entries by
+  // handle, and a dialog of many lists would otherwise be searched list by list.
+  std::vector<size_t> entryOwners_;
   std::optional<DialogOutcome> lastOutcome_;
   uint64_t driverFailures_ = 0;
   int notifyDepth_ = 0;

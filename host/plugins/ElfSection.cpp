@@ -1,6 +1,7 @@
 #include "plugins/ElfSection.h"
 
 #include "files/InputFile.h"
+#include "files/MappedFile.h"
 #include "plugins/HostError.h"
 
 #include <elf.h>
@@ -32,7 +33,7 @@ constexpr ElfShape kElf64{64, 0x28, 0x3A, 0x3C, 0x3E, 64, 0x00, 0x04, 0x18, 0x20
 // Reads unsigned fields of the file's byte order; the caller has checked that they fit.
 class ElfReader {
 public:
-  ElfReader(const std::vector<char>& image, bool bigEndian) : image_(image), big_(bigEndian) {}
+  ElfReader(std::span<const char> image, bool bigEndian) : image_(image), big_(bigEndian) {}
   uint64_t read(uint64_t offset, unsigned size) const {
     uint64_t value = 0;
     for (unsigned i = 0; i < size; ++i) {
@@ -44,13 +45,13 @@ public:
   }
 
 private:
-  const std::vector<char>& image_;
+  std::span<const char> image_;
   bool big_;
 };
 
 } // namespace
 
-std::vector<char> findElfSection(const std::vector<char>& image, const std::string& section,
+std::vector<char> findElfSection(std::span<const char> image, const std::string& section,
                                  const std::string& what) {
   const uint64_t size = image.size();
   if (size < EI_NIDENT || std::memcmp(image.data(), ELFMAG, SELFMAG) != 0)
@@ -105,23 +106,20 @@ std::vector<char> findElfSection(const std::vector<char>& image, const std::stri
       fail(what, "section " + section + " has no contents");
     if (!fits(candidate.offset, candidate.size, size))
       fail(what, "section " + section + " lies outside the file");
-    const auto begin = image.begin() + static_cast<std::ptrdiff_t>(candidate.offset);
-    return {begin, begin + static_cast<std::ptrdiff_t>(candidate.size)};
+    const auto contents =
+        image.subspan(static_cast<size_t>(candidate.offset), static_cast<size_t>(candidate.size));
+    return {contents.begin(), contents.end()};
   }
   fail(what, "no section " + section);
 }
 
 std::vector<char> readElfSection(const std::filesystem::path& file, const std::string& section) {
-  // A plug-in module with its debug information stays well within this.
-  constexpr std::uintmax_t kLargestModule = std::uintmax_t{1} << 30;
-  std::string bytes;
   try {
-    bytes = readInputFile(file, kLargestModule);
+    const MappedFile mapped(file);
+    return findElfSection(mapped.bytes(), section, file.string());
   } catch (const InputFileError& e) {
     fail(file.string(), std::string("cannot read file: ") + e.what());
   }
-  const std::vector<char> image(bytes.begin(), bytes.end());
-  return findElfSection(image, section, file.string());
 }
 
 } // namespace quorvane::host

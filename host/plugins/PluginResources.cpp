@@ -4,7 +4,7 @@
 #include "plugins/ElfSection.h"
 #include "plugins/HostError.h"
 
-#include <nlohmann/json.hpp>
+#include <rapidjson/document.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,9 @@
 namespace quorvane::host {
 namespace {
 
-using nlohmann::json;
+// RapidJSON, not the host's nlohmann: every command reads these resources at start-up, and its
+// parse is a small part of the cost of a DOM of maps.
+using json = rapidjson::Value;
 
 // Parameter records are small; a huge size is a broken resource, not a reason to allocate.
 constexpr uint64_t kMaxRecordSize = 1 << 20;
@@ -23,21 +25,33 @@ constexpr uint64_t kMaxRecordSize = 1 << 20;
   throw HostError(what + ": resources: " + why);
 }
 
+// The member, or null; a key that appears twice counts by its first appearance.
+const json* member(const json& object, const char* key) {
+  const auto found = object.FindMember(key);
+  return found == object.MemberEnd() ? nullptr : &found->value;
+}
+
+std::string string(const json& j) {
+  return {j.GetString(), j.GetStringLength()};
+}
+
 std::string text(const json& j, const char* key, const std::string& what) {
-  if (!j.contains(key))
+  const json* value = member(j, key);
+  if (!value)
     return {};
-  if (!j[key].is_string())
+  if (!value->IsString())
     fail(what, std::string("\"") + key + "\" must be a text");
-  return j[key].get<std::string>();
+  return string(*value);
 }
 
 int32_t int32(const json& j, const std::string& where, const std::string& what) {
-  if (!j.is_number_integer() || j.get<int64_t>() < INT32_MIN || j.get<int64_t>() > INT32_MAX)
+  if (!j.IsInt())
     fail(what, where + " must be a 32-bit integer");
-  return static_cast<int32_t>(j.get<int64_t>());
+  return j.GetInt();
 }
 
-int32_t numericKey(const std::string& key, const std::string& what) {
+int32_t numericKey(const json& name, const std::string& what) {
+  const std::string key = string(name);
   size_t used = 0;
   long value = 0;
   try {
@@ -52,28 +66,31 @@ int32_t numericKey(const std::string& key, const std::string& what) {
 
 std::optional<double> finiteNumber(const json& field, const char* key, const std::string& where,
                                    const std::string& what) {
-  if (!field.contains(key))
+  const json* value = member(field, key);
+  if (!value)
     return std::nullopt;
-  if (!field[key].is_number() || !std::isfinite(field[key].get<double>()))
+  if (!value->IsNumber() || !std::isfinite(value->GetDouble()))
     fail(what, where + " \"" + key + "\" must be a finite number");
-  return field[key].get<double>();
+  return value->GetDouble();
 }
 
 void readProperties(const json& doc, PluginResources& out, const std::string& what) {
-  if (!doc.contains("properties"))
+  const json* properties = member(doc, "properties");
+  if (!properties)
     return;
-  if (!doc["properties"].is_array())
+  if (!properties->IsArray())
     fail(what, "\"properties\" must be a list");
-  for (const json& p : doc["properties"]) {
-    if (!p.is_object())
+  for (const json& p : properties->GetArray()) {
+    if (!p.IsObject())
       fail(what, "each property must be an object");
     PluginProperty property{text(p, "vendor", what), text(p, "key", what), {}};
-    if (p.contains("value")) {
-      const json& v = p["value"];
-      if (v.is_string())
-        property.value = v.get<std::string>();
-      else if (v.is_number_integer())
-        property.value = std::to_string(v.get<int64_t>());
+    if (const json* v = member(p, "value")) {
+      if (v->IsString())
+        property.value = string(*v);
+      else if (v->IsInt64())
+        property.value = std::to_string(v->GetInt64());
+      else if (v->IsUint64())
+        property.value = std::to_string(v->GetUint64());
       else
         fail(what, "property \"" + property.key + "\" must have a text or integer value");
     }
@@ -82,20 +99,25 @@ void readProperties(const json& doc, PluginResources& out, const std::string& wh
 }
 
 void readStringLists(const json& doc, PluginResources& out, const std::string& what) {
-  if (!doc.contains("stringLists"))
+  const json* lists = member(doc, "stringLists");
+  if (!lists)
     return;
-  if (!doc["stringLists"].is_object())
+  if (!lists->IsObject())
     fail(what, "\"stringLists\" must be an object");
-  for (const auto& [key, list] : doc["stringLists"].items()) {
-    if (!list.is_array() ||
-        !std::all_of(list.begin(), list.end(), [](const json& s) { return s.is_string(); }))
-      fail(what, "string list " + key + " must be a list of texts");
-    out.stringLists[numericKey(key, what)] = list.get<std::vector<std::string>>();
+  for (const auto& [key, list] : lists->GetObject()) {
+    if (!list.IsArray() ||
+        !std::all_of(list.Begin(), list.End(), [](const json& s) { return s.IsString(); }))
+      fail(what, "string list " + string(key) + " must be a list of texts");
+    std::vector<std::string> texts;
+    texts.reserve(list.Size());
+    for (const json& s : list.GetArray())
+      texts.push_back(string(s));
+    out.stringLists[numericKey(key, what)] = std::move(texts);
   }
 }
 
 HostRect rect(const json& b, const std::string& where, const std::string& what) {
-  if (!b.is_array() || b.size() != 4)
+  if (!b.IsArray() || b.Size() != 4)
     fail(what, where + " must be four integers");
   return {int32(b[0], where, what), int32(b[1], where, what), int32(b[2], where, what),
           int32(b[3], where, what)};
@@ -103,17 +125,18 @@ HostRect rect(const json& b, const std::string& where, const std::string& what) 
 
 DialogItemResource readDialogItem(const json& i, const std::string& where,
                                   const std::string& what) {
-  if (!i.is_object() || !i.contains("id") || !i.contains("type") || !i["type"].is_string())
+  const json* id = i.IsObject() ? member(i, "id") : nullptr;
+  const json* type = i.IsObject() ? member(i, "type") : nullptr;
+  if (!id || !type || !type->IsString())
     fail(what, where + " needs an id and a type");
   DialogItemResource item;
-  item.id = int32(i["id"], where + " id", what);
-  const std::string type = i["type"].get<std::string>();
-  const std::optional<ItemKind> kind = itemKindFromTypeName(type);
+  item.id = int32(*id, where + " id", what);
+  const std::optional<ItemKind> kind = itemKindFromTypeName(string(*type));
   if (!kind)
-    fail(what, where + " has an unknown type \"" + type + "\"");
+    fail(what, where + " has an unknown type \"" + string(*type) + "\"");
   item.kind = *kind;
-  if (i.contains("bounds"))
-    item.bounds = rect(i["bounds"], where + " bounds", what);
+  if (const json* bounds = member(i, "bounds"))
+    item.bounds = rect(*bounds, where + " bounds", what);
   item.text = text(i, "text", what);
   return item;
 }
@@ -121,11 +144,12 @@ DialogItemResource readDialogItem(const json& i, const std::string& where,
 std::vector<DialogItemResource> readDialogItems(const json& d, const std::string& key,
                                                 const std::string& what) {
   std::vector<DialogItemResource> items;
-  if (!d.contains("items"))
+  const json* list = member(d, "items");
+  if (!list)
     return items;
-  if (!d["items"].is_array())
+  if (!list->IsArray())
     fail(what, "dialog " + key + " items must be a list");
-  for (const json& i : d["items"]) {
+  for (const json& i : list->GetArray()) {
     DialogItemResource item = readDialogItem(i, "dialog " + key + " item", what);
     for (const DialogItemResource& other : items)
       if (other.id == item.id)
@@ -136,59 +160,61 @@ std::vector<DialogItemResource> readDialogItems(const json& d, const std::string
 }
 
 void readDialogs(const json& doc, PluginResources& out, const std::string& what) {
-  if (!doc.contains("dialogs"))
+  const json* dialogs = member(doc, "dialogs");
+  if (!dialogs)
     return;
-  if (!doc["dialogs"].is_object())
+  if (!dialogs->IsObject())
     fail(what, "\"dialogs\" must be an object");
-  for (const auto& [key, d] : doc["dialogs"].items()) {
-    if (!d.is_object())
+  for (const auto& [name, d] : dialogs->GetObject()) {
+    const std::string key = string(name);
+    if (!d.IsObject())
       fail(what, "dialog " + key + " must be an object");
     DialogResource dialog{text(d, "caption", what), text(d, "font", what), 0, {}, {}};
-    if (d.contains("fontSize"))
-      dialog.fontSize = int32(d["fontSize"], "dialog " + key + " fontSize", what);
-    if (d.contains("bounds"))
-      dialog.bounds = rect(d["bounds"], "dialog " + key + " bounds", what);
+    if (const json* fontSize = member(d, "fontSize"))
+      dialog.fontSize = int32(*fontSize, "dialog " + key + " fontSize", what);
+    if (const json* bounds = member(d, "bounds"))
+      dialog.bounds = rect(*bounds, "dialog " + key + " bounds", what);
     dialog.items = readDialogItems(d, key, what);
-    out.dialogs[numericKey(key, what)] = std::move(dialog);
+    out.dialogs[numericKey(name, what)] = std::move(dialog);
   }
 }
 
 void readVersion(const json& doc, PluginResources& out, const std::string& what) {
-  if (!doc.contains("version"))
+  const json* v = member(doc, "version");
+  if (!v)
     return;
-  const json& v = doc["version"];
-  if (!v.is_object())
+  if (!v->IsObject())
     fail(what, "\"version\" must be an object");
-  out.version = {text(v, "fileVersion", what), text(v, "productVersion", what),
-                 text(v, "description", what), text(v, "fileName", what),
-                 text(v, "language", what),    0};
-  if (v.contains("codePage"))
-    out.version.codePage = int32(v["codePage"], "version codePage", what);
+  out.version = {text(*v, "fileVersion", what), text(*v, "productVersion", what),
+                 text(*v, "description", what), text(*v, "fileName", what),
+                 text(*v, "language", what),    0};
+  if (const json* codePage = member(*v, "codePage"))
+    out.version.codePage = int32(*codePage, "version codePage", what);
 }
 
 FieldType fieldType(const json& field, const std::string& where, const std::string& what) {
-  const std::string type = field.contains("type") && field["type"].is_string()
-                               ? field["type"].get<std::string>()
-                               : std::string();
-  if (type == "int")
+  const json* type = member(field, "type");
+  const std::string name = type && type->IsString() ? string(*type) : std::string();
+  if (name == "int")
     return FieldType::Int;
-  if (type == "real")
+  if (name == "real")
     return FieldType::Real;
-  if (type == "flag")
+  if (name == "flag")
     return FieldType::Flag;
   fail(what, where + " \"type\" must be int, real or flag");
 }
 
 RecordField readField(const json& f, uint32_t blockSize, const std::string& what) {
-  if (!f.is_object() || !f.contains("name") || !f["name"].is_string() ||
-      f["name"].get<std::string>().empty())
+  const json* name = f.IsObject() ? member(f, "name") : nullptr;
+  if (!name || !name->IsString() || name->GetStringLength() == 0)
     fail(what, "each parameter field needs a name");
   RecordField field;
-  field.name = f["name"].get<std::string>();
+  field.name = string(*name);
   const std::string where = "parameter field " + field.name;
-  if (!f.contains("offset") || !f["offset"].is_number_unsigned())
+  const json* offsetValue = member(f, "offset");
+  if (!offsetValue || !offsetValue->IsUint64())
     fail(what, where + " needs an offset");
-  const uint64_t offset = f["offset"].get<uint64_t>();
+  const uint64_t offset = offsetValue->GetUint64();
   if (offset > blockSize || blockSize - offset < 4)
     fail(what, where + " lies outside the block");
   // Fields are 32-bit words; the state file turns them word by word on big-endian hosts.
@@ -197,38 +223,38 @@ RecordField readField(const json& f, uint32_t blockSize, const std::string& what
   field.offset = static_cast<uint32_t>(offset);
   field.type = fieldType(f, where, what);
   field.defaultValue = finiteNumber(f, "default", where, what);
-  if (f.contains("item"))
-    field.item = int32(f["item"], where + " item", what);
+  if (const json* item = member(f, "item"))
+    field.item = int32(*item, where + " item", what);
   field.min = finiteNumber(f, "min", where, what);
   field.max = finiteNumber(f, "max", where, what);
-  if (f.contains("maxIsSwatchCount")) {
-    if (!f["maxIsSwatchCount"].is_boolean())
+  if (const json* swatchCount = member(f, "maxIsSwatchCount")) {
+    if (!swatchCount->IsBool())
       fail(what, where + " maxIsSwatchCount must be true or false");
-    field.maxIsSwatchCount = f["maxIsSwatchCount"].get<bool>();
+    field.maxIsSwatchCount = swatchCount->GetBool();
   }
-  if (f.contains("decimals"))
-    field.decimals = int32(f["decimals"], where + " decimals", what);
+  if (const json* decimals = member(f, "decimals"))
+    field.decimals = int32(*decimals, where + " decimals", what);
   if (field.min && field.max && *field.min > *field.max)
     fail(what, where + " has a minimum above its maximum");
   return field;
 }
 
 void readFilterParameters(const json& doc, PluginResources& out, const std::string& what) {
-  if (!doc.contains("filterParameters"))
+  const json* p = member(doc, "filterParameters");
+  if (!p)
     return;
-  const json& p = doc["filterParameters"];
-  if (!p.is_object() || !p.contains("size") || !p["size"].is_number_unsigned() ||
-      p["size"].get<uint64_t>() > kMaxRecordSize)
+  const json* size = p->IsObject() ? member(*p, "size") : nullptr;
+  if (!size || !size->IsUint64() || size->GetUint64() > kMaxRecordSize)
     fail(what, "\"filterParameters\" needs a size of at most " + std::to_string(kMaxRecordSize) +
                    " bytes");
   RecordLayout layout;
-  layout.size = static_cast<uint32_t>(p["size"].get<uint64_t>());
-  if (p.contains("fields")) {
-    if (!p["fields"].is_array())
+  layout.size = static_cast<uint32_t>(size->GetUint64());
+  if (const json* fields = member(*p, "fields")) {
+    if (!fields->IsArray())
       fail(what, "\"filterParameters\" fields must be a list");
     std::set<std::string> names;
     std::vector<bool> used(layout.size, false);
-    for (const json& f : p["fields"]) {
+    for (const json& f : fields->GetArray()) {
       RecordField field = readField(f, layout.size, what);
       if (!names.insert(field.name).second)
         fail(what, "parameter field " + field.name + " appears twice");
@@ -244,29 +270,32 @@ void readFilterParameters(const json& doc, PluginResources& out, const std::stri
 }
 
 std::optional<int32_t> roleItem(const json& roles, const char* key, const std::string& what) {
-  if (!roles.contains(key))
+  const json* item = member(roles, key);
+  if (!item)
     return std::nullopt;
-  return int32(roles[key], std::string("\"filterDialogRoles\" ") + key, what);
+  return int32(*item, std::string("\"filterDialogRoles\" ") + key, what);
 }
 
 void readFilterDialogRoles(const json& doc, PluginResources& out, const std::string& what) {
-  if (!doc.contains("filterDialogRoles"))
+  const json* r = member(doc, "filterDialogRoles");
+  if (!r)
     return;
-  const json& r = doc["filterDialogRoles"];
-  if (!r.is_object())
+  if (!r->IsObject())
     fail(what, "\"filterDialogRoles\" must be an object");
   DialogRoles roles;
-  roles.presets = roleItem(r, "presets", what);
-  roles.tumble = roleItem(r, "tumble", what);
-  roles.shuffle = roleItem(r, "shuffle", what);
-  if (r.contains("pages")) {
-    if (!r["pages"].is_array())
+  roles.presets = roleItem(*r, "presets", what);
+  roles.tumble = roleItem(*r, "tumble", what);
+  roles.shuffle = roleItem(*r, "shuffle", what);
+  if (const json* pages = member(*r, "pages")) {
+    if (!pages->IsArray())
       fail(what, "\"filterDialogRoles\" pages must be a list");
-    for (const json& page : r["pages"]) {
-      if (!page.is_object() || !page.contains("button") || !page.contains("caption"))
+    for (const json& page : pages->GetArray()) {
+      const json* button = page.IsObject() ? member(page, "button") : nullptr;
+      const json* caption = page.IsObject() ? member(page, "caption") : nullptr;
+      if (!button || !caption)
         fail(what, "each page of \"filterDialogRoles\" needs a button and a caption");
-      roles.pages.push_back({int32(page["button"], "a page's button", what),
-                             int32(page["caption"], "a page's caption", what)});
+      roles.pages.push_back(
+          {int32(*button, "a page's button", what), int32(*caption, "a page's caption", what)});
     }
   }
   out.filterDialogRoles = std::move(roles);
@@ -296,10 +325,15 @@ std::string PluginResources::indexString(int32_t listID, int32_t position) const
 }
 
 PluginResources parsePluginResources(std::string_view text, const std::string& what) {
-  json doc = json::parse(text.begin(), text.end(), nullptr, false);
-  if (doc.is_discarded())
+  // Iterative: a deeply nested document cannot exhaust the stack. Exact numbers and valid UTF-8,
+  // as everywhere else the host reads JSON.
+  constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag |
+                              rapidjson::kParseValidateEncodingFlag;
+  rapidjson::Document doc;
+  doc.Parse<kFlags>(text.data(), text.size());
+  if (doc.HasParseError())
     fail(what, "not valid JSON");
-  if (!doc.is_object())
+  if (!doc.IsObject())
     fail(what, "the document must be a JSON object");
   PluginResources out;
   readProperties(doc, out, what);

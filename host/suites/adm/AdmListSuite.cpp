@@ -17,7 +17,7 @@ HostADMEntryRef InsertEntry(HostADMListRef list, int32_t index) {
   if (!item)
     return nullptr;
   try {
-    const ListEntry& entry = item->list()->insert(index, host->dialogs().nextEntrySerial());
+    const ListEntry& entry = item->list()->insert(index, host->dialogs().nextEntrySerial(*item));
     return host->dialogs().entryHandle(entry);
   } catch (...) { // out of memory: no entry
     return nullptr;
