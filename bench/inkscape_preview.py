@@ -6,7 +6,9 @@ every parameter of its window, reads the drawing the script writes and shows it.
 
   extension   that command line, as Inkscape runs it for each preview (python, inkex, quorvane)
   quorvane    the `quorvane render` inside it
-  inkex       python3 starting and importing inkex, which every extension pays
+  inkex       python3 starting and importing inkex as most extensions do, numpy with it
+  imports     python3 starting and importing the extension's script: inkex, with numpy deferred
+              until something uses it (a grid never does)
   script      the extension's own work once inkex is loaded: reading the drawing, running
               quorvane, inserting its layers, writing the drawing (in one process, N times)
   inkscape    Inkscape itself running the extension by its action, under Xvfb, minus the same
@@ -95,6 +97,10 @@ def main():
                                   "--page", "595.276x841.89", "--format", "svg", "-o", "-",
                                   "--seed", "1"], runs, env))
         report("inkex", timed([PYTHON, "-c", "import inkex"], runs, env))
+        # The script's own imports: inkex with numpy deferred until something uses it.
+        report("imports", timed([PYTHON, "-c", "import sys; sys.path.insert(0, %r); "
+                                  "sys.argv = ['quorvane_grid.py']; import quorvane_grid"
+                                  % folder], runs, env))
         in_process = ("import io, sys, time, resource\n"
                       "sys.path.insert(0, %r)\n"
                       "import quorvane_grid\n"

@@ -9,6 +9,7 @@ with quorvane_grid.inx (the window) and quorvane_grid.json (which quorvane to ru
 fields the window sets) beside it.
 """
 
+import importlib
 import json
 import os
 import re
@@ -16,8 +17,27 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import types
 
-import inkex
+
+class DeferredModule(types.ModuleType):
+    """A module that is imported only when something first reads from it.
+
+    inkex imports numpy for two area formulas of its Bezier helpers, which this extension never
+    uses; importing numpy is most of the time a live preview takes. Its place in sys.modules is
+    held by this stand-in, which imports the real module the first time an attribute is asked
+    for and hands that and every later attribute on."""
+
+    def __getattr__(self, name):
+        if sys.modules.get(self.__name__) is self:
+            del sys.modules[self.__name__]
+        return getattr(importlib.import_module(self.__name__), name)
+
+
+if "numpy" not in sys.modules:
+    sys.modules["numpy"] = DeferredModule("numpy")
+
+import inkex  # pylint: disable=wrong-import-position
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONFIG_FILE = os.path.join(HERE, "quorvane_grid.json")

@@ -396,6 +396,22 @@ class DrawingTest(unittest.TestCase):
         self.assertIn(b"quorvane-path", result.stdout)
 
 
+class ImportTest(unittest.TestCase):
+    def test_numpy_loads_only_when_inkex_uses_it_and_then_works(self):
+        # The script defers numpy, which inkex imports but a grid never needs; inkex's own
+        # numpy-based helpers must still work in the same process.
+        probe = (
+            "import sys; sys.argv = ['quorvane_grid.py']\n"
+            "import quorvane_grid, inkex.bezier\n"
+            "print('numpy' in sys.modules and 'numpy.core' in sys.modules)\n"
+            "print(round(inkex.bezier.numpy.matmul([1.0, 2.0], [3.0, 4.0]), 6))\n"
+            "print('numpy.core' in sys.modules)\n"
+        )
+        result = run([PYTHON, "-c", probe], env={"PYTHONPATH": EXTENSIONS + ":" + INKEX})
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(result.stdout.decode().split(), ["False", "11.0", "True"])
+
+
 class ErrorTest(unittest.TestCase):
     def test_errors_are_one_line_and_leave_the_drawing_as_it_was(self):
         broken = os.path.join(WORK, "broken-extension")
