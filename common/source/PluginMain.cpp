@@ -77,8 +77,8 @@ HostErr Dispatch(const char* caller, const char* selector, HostMessageData* mess
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) HostErr
-PluginMain(const char* caller, const char* selector, void* message) {
+extern "C" HOST_PLUGIN_EXPORT HostErr PluginMain(const char* caller, const char* selector,
+                                                 void* message) {
   if (caller == nullptr || selector == nullptr || message == nullptr) {
     return kHostBadParameterErr;
   }

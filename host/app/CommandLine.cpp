@@ -2,6 +2,7 @@
 
 #include "app/GalleryCommand.h"
 #include "app/InkscapeCommand.h"
+#include "app/PathOption.h"
 #include "app/PresetsCommand.h"
 #include "app/RenderCommand.h"
 #include "app/ServeCommand.h"
@@ -151,7 +152,7 @@ CLI::App* addPresetsCommand(CLI::App& app, PresetsArguments& args) {
 CLI::App* addGalleryCommand(CLI::App& app, GalleryRequest& request, std::string& plugins) {
   CLI::App* gallery = app.add_subcommand(
       "gallery", "Draw every preset as a PNG thumbnail, with an HTML contact sheet (index.html)");
-  gallery->add_option("-o,--output", request.folder, "Folder for the pictures")->required();
+  addPathOption(*gallery, "-o,--output", request.folder, "Folder for the pictures")->required();
   gallery
       ->add_option("--dpi", request.dpi,
                    "Thumbnail resolution (default 24); at most 100 megapixels a PNG")
@@ -179,14 +180,14 @@ CLI::App* addServeCommand(CLI::App& app, ServeRequest& request, std::string& sta
         return address.empty() ? std::string("expected an address such as 127.0.0.1 or 0.0.0.0")
                                : std::string();
       });
-  serve->add_option("--plugins", request.pluginsDir,
-                    "Plug-ins folder (default: plug-ins beside the executable)");
+  addPathOption(*serve, "--plugins", request.pluginsDir,
+                "Plug-ins folder (default: plug-ins beside the executable)");
   CLI::Option* stateOption =
       serve->add_option("--state", state, "Folder of the saved settings (see render --state)");
   serve->add_flag("--no-state", request.noState, "Neither load nor save the settings")
       ->excludes(stateOption);
-  serve->add_option("--swatches", request.swatchesFile,
-                    "Swatch list from a GIMP palette (.gpl) or Adobe Swatch Exchange file (.ase)");
+  addPathOption(*serve, "--swatches", request.swatchesFile,
+                "Swatch list from a GIMP palette (.gpl) or Adobe Swatch Exchange file (.ase)");
   serve->footer("Examples:\n"
                 "  quorvane serve                 (then open the URL it prints)\n"
                 "  quorvane serve --swatches examples/palettes/sunset.gpl\n"
@@ -196,6 +197,20 @@ CLI::App* addServeCommand(CLI::App& app, ServeRequest& request, std::string& sta
 
 // Checks what CLI11 leaves as text; a problem is one usage line.
 bool finishRenderArguments(RenderArguments& args, std::ostream& err) {
+  try {
+    args.request.pluginsDir = pathFromUtf8(args.plugins);
+    if (!args.swatches.empty())
+      args.request.swatchesFile = pathFromUtf8(args.swatches);
+    if (!args.dialogScript.empty())
+      args.request.dialogScript = pathFromUtf8(args.dialogScript);
+    if (!args.dumpDialog.empty())
+      args.request.dumpDialog = pathFromUtf8(args.dumpDialog);
+    if (!args.state.empty())
+      args.request.stateFolder = pathFromUtf8(args.state);
+  } catch (const HostError& e) {
+    err << "quorvane: " << e.what() << '\n';
+    return false;
+  }
   RenderRequest& request = args.request;
   if (!args.format.empty())
     request.format = outputFormatNamed(args.format)->format; // CLI11 checked the name
@@ -216,21 +231,12 @@ bool finishRenderArguments(RenderArguments& args, std::ostream& err) {
     }
     request.page = *page;
   }
-  request.pluginsDir = args.plugins;
   if (args.colorModel == "rgb")
     request.colorModel = ColorModel::Rgb;
   else if (args.colorModel == "gray")
     request.colorModel = ColorModel::Gray;
-  if (!args.swatches.empty())
-    request.swatchesFile = args.swatches;
   if (args.presetOption && args.presetOption->count() > 0)
     request.dialog.preset = args.preset;
-  if (!args.dialogScript.empty())
-    request.dialogScript = args.dialogScript;
-  if (!args.dumpDialog.empty())
-    request.dumpDialog = args.dumpDialog;
-  if (!args.state.empty())
-    request.stateFolder = args.state;
   return true;
 }
 
@@ -303,21 +309,21 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   }
   if (ran(presetsCommand)) {
     HostSetup setup;
-    setup.pluginsDir = presets.plugins;
+    setup.pluginsDir = pathFromUtf8(presets.plugins);
     setup.quiet = presets.quiet;
     return runPresets(setup, out, err);
   }
   if (ran(galleryCommand)) {
     if (!finiteResolution(gallery.dpi, err))
       return kExitUsage;
-    gallery.setup.pluginsDir = galleryPlugins;
+    gallery.setup.pluginsDir = pathFromUtf8(galleryPlugins);
     return runGallery(gallery, err);
   }
   if (ran(inkscapeCommand))
     return runInkscape(inkscape, out, err);
   if (ran(serveCommand)) {
     if (!serveState.empty())
-      serve.stateFolder = serveState;
+      serve.stateFolder = pathFromUtf8(serveState);
     return serveThroughModule(serve, out, err);
   }
   if (!ran(renderCommand))

@@ -1,13 +1,14 @@
 #include "app/HostSetup.h"
 
+#include "files/ExecutablePath.h"
+
 namespace quorvane::host {
 
 std::filesystem::path defaultPluginsDir() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error)
+  const std::optional<std::filesystem::path> self = executablePath();
+  if (!self)
     return "plug-ins";
-  return self.parent_path() / "plug-ins";
+  return self->parent_path() / "plug-ins";
 }
 
 std::unique_ptr<Host> startHost(HostSetup setup, std::ostream& err) {

@@ -7,6 +7,8 @@
 #include "app/InkscapeInx.h"
 #include "app/InkscapeScript.h"
 #include "export/OutputFile.h"
+#include "files/ExecutablePath.h"
+#include "files/Utf8Path.h"
 #include "hostapi/suites/ADMTypes.h"
 
 #include <CLI/CLI.hpp>
@@ -14,7 +16,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -36,9 +37,7 @@ fs::path absolutePath(const fs::path& path) {
 }
 
 fs::path thisExecutable() {
-  std::error_code error;
-  const fs::path self = fs::read_symlink("/proc/self/exe", error);
-  return error ? fs::path("quorvane") : self;
+  return executablePath().value_or(fs::path("quorvane"));
 }
 
 // The folders from the first missing one down to `folder`, made now, outermost first.
@@ -67,7 +66,7 @@ std::string readFile(const fs::path& path) {
 int install(const InkscapeRequest& request, const fs::path& folder, std::ostream& out,
             std::ostream& err) {
   HostSetup setup;
-  setup.pluginsDir = request.pluginsDir;
+  setup.pluginsDir = pathFromUtf8(request.pluginsDir);
   setup.quiet = request.quiet;
   std::string inx;
   nlohmann::json fields;
@@ -103,7 +102,7 @@ int install(const InkscapeRequest& request, const fs::path& folder, std::ostream
                            {"files", kExtensionFiles},
                            {"madeFolders", made}};
   if (!request.pluginsDir.empty())
-    config["plugins"] = absolutePath(request.pluginsDir).string();
+    config["plugins"] = absolutePath(pathFromUtf8(request.pluginsDir)).string();
   writeOutput((folder / kInxFile).string(), inx);
   writeOutput((folder / kInkscapeScriptFile).string(), kInkscapeScript);
   writeOutput((folder / kConfigFile).string(), config.dump(2) + "\n");
@@ -156,16 +155,6 @@ int uninstall(const fs::path& folder, std::ostream& out) {
 
 } // namespace
 
-std::optional<fs::path> inkscapeExtensionsFolder() {
-  if (const char* profile = std::getenv("INKSCAPE_PROFILE_DIR"); profile && *profile)
-    return fs::path(profile) / "extensions";
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
-    return fs::path(config) / "inkscape" / "extensions";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return fs::path(home) / ".config" / "inkscape" / "extensions";
-  return std::nullopt;
-}
-
 CLI::App* addInkscapeCommand(CLI::App& app, InkscapeRequest& request) {
   CLI::App* inkscape =
       app.add_subcommand("inkscape", "Install or remove the Inkscape extension (Extensions > "
@@ -194,11 +183,12 @@ CLI::App* addInkscapeCommand(CLI::App& app, InkscapeRequest& request) {
 int runInkscape(const InkscapeRequest& request, std::ostream& out, std::ostream& err) {
   std::optional<fs::path> folder;
   if (!request.folder.empty())
-    folder = request.folder;
+    folder = pathFromUtf8(request.folder);
   else
     folder = inkscapeExtensionsFolder();
   if (!folder) {
-    err << "quorvane: HOME is not set; name the extensions folder with --dir DIR\n";
+    err << "quorvane: cannot tell where Inkscape keeps its extensions (HOME or APPDATA is not "
+           "set); name the folder with --dir DIR\n";
     return kExitUsage;
   }
   const fs::path where = absolutePath(*folder);

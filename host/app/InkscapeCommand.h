@@ -26,8 +26,10 @@ CLI::App* addInkscapeCommand(CLI::App& app, InkscapeRequest& request);
 
 int runInkscape(const InkscapeRequest& request, std::ostream& out, std::ostream& err);
 
-// Where Inkscape looks for a user's extensions: $INKSCAPE_PROFILE_DIR/extensions, else
-// $XDG_CONFIG_HOME/inkscape/extensions, else ~/.config/inkscape/extensions; none without HOME.
+// Where Inkscape looks for a user's extensions: $INKSCAPE_PROFILE_DIR/extensions, else on Linux
+// $XDG_CONFIG_HOME/inkscape/extensions, else ~/.config/inkscape/extensions, and on Windows
+// %APPDATA%\inkscape\extensions; none when those are not set. InkscapeFolderPosix.cpp or
+// InkscapeFolderWindows.cpp.
 std::optional<std::filesystem::path> inkscapeExtensionsFolder();
 
 } // namespace quorvane::host

@@ -1,5 +1,7 @@
 #include "modules/OwnModule.h"
 
+#include "files/ExecutablePath.h"
+
 #include <dlfcn.h>
 
 #include <filesystem>
@@ -10,9 +12,8 @@ namespace quorvane::host {
 namespace {
 
 std::filesystem::path besideExecutable(const std::string& file) {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::path() : self.parent_path() / "quorvane-modules" / file;
+  const std::optional<std::filesystem::path> self = executablePath();
+  return self ? self->parent_path() / "quorvane-modules" / file : std::filesystem::path();
 }
 
 } // namespace

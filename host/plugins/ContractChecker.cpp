@@ -3,6 +3,8 @@
 #include "plugins/SuiteRegistry.h"
 
 #include <array>
+#include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <string_view>
@@ -180,8 +182,9 @@ void ContractChecker::badArt(SuiteFunction function, HostArtHandle art) {
     return;
   std::string handle = "a null art handle";
   if (art) {
-    char text[32];
-    std::snprintf(text, sizeof text, "art handle %p", static_cast<void*>(art));
+    // In hex after 0x on every platform: %p is 0x... with glibc, 0000... zero-padded on Windows.
+    char text[40];
+    std::snprintf(text, sizeof text, "art handle 0x%" PRIxPTR, reinterpret_cast<uintptr_t>(art));
     handle = text;
   }
   record(std::string(suiteFunctionName(function)) + ": " + plugins_[message->plugin].name +

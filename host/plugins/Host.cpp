@@ -1,6 +1,7 @@
 #include "plugins/Host.h"
 
 #include "document/Handles.h"
+#include "files/Environment.h"
 #include "plugins/HostError.h"
 #include "plugins/ParameterRecord.h"
 #include "plugins/ResultCode.h"
@@ -28,8 +29,7 @@ uint32_t initialSeed(const std::optional<uint32_t>& seed) {
 }
 
 bool strictFromEnvironment() {
-  const char* value = std::getenv("QUORVANE_STRICT");
-  return value && std::string_view(value) == "1";
+  return environmentVariable("QUORVANE_STRICT") == "1";
 }
 
 // An alert's text on one line: line breaks become " / ", trailing blank lines are dropped.

@@ -1,4 +1,5 @@
-// A plug-in module's code, loaded with the dynamic loader: the handle and the entry point.
+// A plug-in module's code, loaded with the system's loader (dlopen, or LoadLibrary on Windows):
+// the handle and the entry point.
 #pragma once
 
 #include "hostapi/PluginMessages.h"

@@ -1,14 +1,12 @@
 #include "plugins/PluginResources.h"
 
-#include "hostapi/PluginResources.h"
-#include "plugins/ElfSection.h"
 #include "plugins/HostError.h"
+#include "plugins/ModuleResources.h"
 
 #include <rapidjson/document.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <set>
 
 namespace quorvane::host {
@@ -346,10 +344,7 @@ PluginResources parsePluginResources(std::string_view text, const std::string& w
 }
 
 PluginResources readPluginResources(const std::filesystem::path& module) {
-  const std::vector<char> section = readElfSection(module, kHostResourceSection);
-  // The document is zero-terminated inside the section.
-  const size_t length = strnlen(section.data(), section.size());
-  return parsePluginResources(std::string_view(section.data(), length), module.string());
+  return parsePluginResources(readResourceDocument(module), module.string());
 }
 
 } // namespace quorvane::host

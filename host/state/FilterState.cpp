@@ -9,8 +9,8 @@ std::optional<StateStore> filterStateStore(const Host& host, bool noState,
     return std::nullopt;
   const std::optional<std::filesystem::path> chosen = folder ? folder : defaultStateFolder();
   if (!chosen) {
-    err << "quorvane: warning: neither XDG_STATE_HOME nor HOME is set; the filter's settings "
-           "are not kept (use --state DIR)\n";
+    err << "quorvane: warning: " << missingStateFolderReason()
+        << "; the filter's settings are not kept (use --state DIR)\n";
     return std::nullopt;
   }
   const LoadedPlugin& owner = *host.plugins().at(host.filters()[0].plugin);

@@ -1,17 +1,13 @@
 #include "state/StateStore.h"
 
 #include "export/OutputFile.h"
+#include "files/FileMove.h"
 #include "files/InputFile.h"
 #include "plugins/HostError.h"
 #include "state/StateFile.h"
 
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <system_error>
 #include <variant>
@@ -41,29 +37,16 @@ std::variant<std::filesystem::path, std::string> setAside(const std::filesystem:
   for (int n = 1; n <= kMostAside; ++n) {
     std::filesystem::path aside = file;
     aside += n == 1 ? std::string(".bad") : ".bad." + std::to_string(n);
-    // A hard link cannot replace a name that exists; the damaged file then goes.
-    if (::link(file.c_str(), aside.c_str()) == 0) {
-      if (::unlink(file.c_str()) != 0)
-        return std::string(std::strerror(errno));
+    const FileMove move = moveToUnusedName(file, aside);
+    if (move.outcome == FileMove::Outcome::Moved)
       return aside;
-    }
-    if (errno != EEXIST)
-      return std::string(std::strerror(errno));
+    if (move.outcome == FileMove::Outcome::Failed)
+      return move.reason;
   }
   return "there are " + std::to_string(kMostAside) + " set aside already";
 }
 
 } // namespace
-
-std::optional<std::filesystem::path> defaultStateFolder() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  if (state && std::filesystem::path(state).is_absolute())
-    return std::filesystem::path(state) / "quorvane";
-  const char* home = std::getenv("HOME");
-  if (home && *home)
-    return std::filesystem::path(home) / ".local" / "state" / "quorvane";
-  return std::nullopt;
-}
 
 StateStore::StateStore(std::filesystem::path folder, std::string pluginName)
     : folder_(std::move(folder)), pluginName_(std::move(pluginName)),

@@ -13,9 +13,12 @@
 
 namespace quorvane::host {
 
-// $XDG_STATE_HOME/quorvane when XDG_STATE_HOME is an absolute path, else
-// $HOME/.local/state/quorvane; none when neither is set.
+// The state folder of the user: on Linux $XDG_STATE_HOME/quorvane when XDG_STATE_HOME is an
+// absolute path, else $HOME/.local/state/quorvane; on Windows %LOCALAPPDATA%\Quorvane (an
+// absolute path). None when those are not set. StateFolderPosix.cpp or StateFolderWindows.cpp.
 std::optional<std::filesystem::path> defaultStateFolder();
+// What is missing when there is none, for the warning: "neither XDG_STATE_HOME nor HOME is set".
+std::string missingStateFolderReason();
 
 class StateStore {
 public:

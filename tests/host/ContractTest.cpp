@@ -1,14 +1,15 @@
 // Strict contract mode: a plug-in that misuses the host interface on purpose (and the test plug-in
 // beside it, which holds every suite the misbehaving one borrows), one misuse per message.
 #include "ContractWatch.h"
+#include "TestEnvironment.h"
 #include "app/HostSetup.h"
+#include "files/Environment.h"
 #include "hostapi/suites/PathSuite.h"
 #include "plugins/Host.h"
 #include "plugins/SuiteFunctions.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -139,8 +140,7 @@ TEST_F(ContractTest, EachSuiteFunctionBelongsToASuiteTheHostOffers) {
 }
 
 TEST_F(ContractTest, StrictModeIsSwitchedOnBySetupOrEnvironment) {
-  const char* before = std::getenv("QUORVANE_STRICT");
-  const std::string saved = before ? before : "";
+  const ScopedVariable restored("QUORVANE_STRICT", environmentVariable("QUORVANE_STRICT"));
   struct Case {
     bool setupFlag;
     const char* environment; // null: unset
@@ -153,10 +153,8 @@ TEST_F(ContractTest, StrictModeIsSwitchedOnBySetupOrEnvironment) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "flag " << c.setupFlag << ", QUORVANE_STRICT="
                                     << (c.environment ? c.environment : "(unset)"));
-    if (c.environment)
-      setenv("QUORVANE_STRICT", c.environment, 1);
-    else
-      unsetenv("QUORVANE_STRICT");
+    setVariable("QUORVANE_STRICT",
+                c.environment ? std::optional<std::string>(c.environment) : std::nullopt);
     HostSetup setup;
     setup.pluginsDir = QV_TEST_PLUGIN_DIR;
     setup.quiet = true;
@@ -167,14 +165,10 @@ TEST_F(ContractTest, StrictModeIsSwitchedOnBySetupOrEnvironment) {
     EXPECT_EQ(started->strict(), c.strict);
   }
   // Options that say what they want are not overruled by the environment.
-  setenv("QUORVANE_STRICT", "1", 1);
+  setVariable("QUORVANE_STRICT", "1");
   HostOptions options;
   options.strict = false;
   EXPECT_FALSE(Host(options).strict());
-  if (before)
-    setenv("QUORVANE_STRICT", saved.c_str(), 1);
-  else
-    unsetenv("QUORVANE_STRICT");
 }
 
 } // namespace

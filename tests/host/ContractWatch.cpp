@@ -1,8 +1,8 @@
 #include "ContractWatch.h"
+#include "TestEnvironment.h"
+#include "files/Environment.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace quorvane::host {
 namespace {
@@ -12,7 +12,8 @@ namespace {
 class ContractWatch : public ::testing::Environment {
 public:
   void SetUp() override {
-    setenv("QUORVANE_STRICT", "1", /*overwrite=*/0);
+    if (!environmentVariable("QUORVANE_STRICT"))
+      setVariable("QUORVANE_STRICT", "1");
     ContractChecker::setObserver(
         [](const std::string& violation) { ADD_FAILURE() << "contract violation: " << violation; });
   }

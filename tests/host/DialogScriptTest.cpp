@@ -1,8 +1,6 @@
 // Dialog scripts: parsing, and what a script that goes wrong while it runs leaves behind.
 #include "DialogFixture.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 
 namespace quorvane::host {
@@ -109,27 +107,30 @@ TEST(DialogScriptParseTest, ControlCharactersAndHugeTokensAreEchoedSafely) {
                                   "\xE2\x80\xA6\": expected a whole number from 0");
 }
 
-// A FIFO would block the host and /dev/zero never end: only a regular file is read.
+// A folder or a missing file is one error line naming the file (DialogScriptPosixTest.cpp and
+// WindowsFilesTest.cpp have the platforms' devices and FIFOs).
 TEST(DialogScriptParseTest, AnUnreadableFileIsOneError) {
   const std::filesystem::path dir =
       std::filesystem::path(::testing::TempDir()) / "qv-unreadable-scripts";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  ASSERT_EQ(::mkfifo((dir / "fifo.txt").c_str(), 0600), 0);
-  std::filesystem::create_symlink("/dev/zero", dir / "zero.txt");
   const struct {
     std::string file;
-    const char* reason;
+    const char* reason; // null: the system's own words
   } cases[] = {
-      {"/nonexistent/script.txt", "No such file or directory"},
+      {(dir / "missing.txt").string(), nullptr},
       {dir.string(), "not a regular file"},
-      {(dir / "fifo.txt").string(), "not a regular file"},
-      {(dir / "zero.txt").string(), "not a regular file"},
   };
   for (const auto& c : cases) {
     const DialogScript script = readDialogScript(c.file);
     ASSERT_EQ(script.errors.size(), 1u) << c.file;
-    EXPECT_EQ(script.errors[0], c.file + ": cannot read the dialog script: " + c.reason);
+    const std::string prefix = c.file + ": cannot read the dialog script: ";
+    EXPECT_EQ(script.errors[0].substr(0, prefix.size()), prefix);
+    EXPECT_GT(script.errors[0].size(), prefix.size());
+    EXPECT_EQ(script.errors[0].find('\n'), std::string::npos);
+    if (c.reason) {
+      EXPECT_EQ(script.errors[0], prefix + c.reason);
+    }
   }
   std::filesystem::remove_all(dir);
 }

@@ -1,5 +1,7 @@
 // The host with a real module: loading, start-up, messages, filters, menus and shutdown.
 #include "plugins/Host.h"
+#include "ModuleReaderWords.h"
+#include "files/ExecutablePath.h"
 #include "hostapi/suites/MenuSuite.h"
 #include "plugins/HostError.h"
 
@@ -196,16 +198,19 @@ protected:
 TEST_F(PluginsFolderTest, BrokenModulesAreNamedAndTheOthersStillStart) {
   fs::copy_file(QV_TEST_PLUGIN, dir_ / "Good.aip");
   write("Broken.aip", "not a module");
-  // The test program by its own name: emulators cannot copy /proc/self/exe itself.
-  fs::copy_file(fs::read_symlink("/proc/self/exe"), dir_ / "NoResources.aip");
+  // The test program: a program of the platform's kind without resources of ours.
+  fs::copy_file(executablePath().value(), dir_ / "NoResources.aip");
   write("Ignored.txt", "not a plug-in at all");
   Host host(testOptions(dir_));
   host.start();
   EXPECT_EQ(host.plugins().size(), 1u);
   EXPECT_EQ(host.filters().size(), 1u);
   ASSERT_EQ(host.problems().size(), 2u);
-  EXPECT_NE(host.problems()[0].find("Broken.aip: not an ELF file"), std::string::npos);
-  EXPECT_NE(host.problems()[1].find("NoResources.aip: no section .qvrsrc"), std::string::npos);
+  EXPECT_NE(host.problems()[0].find(std::string("Broken.aip: ") + kNotAModule), std::string::npos)
+      << host.problems()[0];
+  EXPECT_NE(host.problems()[1].find(std::string("NoResources.aip: ") + kNoResources),
+            std::string::npos)
+      << host.problems()[1];
 }
 
 TEST_F(PluginsFolderTest, NoLoadableModuleIsAClearError) {
@@ -221,7 +226,7 @@ TEST_F(PluginsFolderTest, NoLoadableModuleIsAClearError) {
   EXPECT_NE(startFailure(dir_ / "missing").find("does not exist"), std::string::npos);
   EXPECT_NE(startFailure(dir_).find("no plug-in modules (*.aip)"), std::string::npos);
   write("Broken.aip", "x");
-  EXPECT_NE(startFailure(dir_).find("Broken.aip: not an ELF file"), std::string::npos);
+  EXPECT_NE(startFailure(dir_).find(std::string("Broken.aip: ") + kNotAModule), std::string::npos);
 }
 
 TEST(HostTest, OnlyOneHostAtATime) {

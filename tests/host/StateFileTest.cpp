@@ -1,75 +1,16 @@
 // The state file that keeps a filter's record between runs: round trips, files that cannot be
 // used, failed saves, and where the file lives.
 #include "state/StateFile.h"
+#include "StateFileFixture.h"
 #include "export/OutputFile.h"
-#include "state/StateStore.h"
-
-#include <gtest/gtest.h>
-
-#include <sys/resource.h>
-#include <sys/stat.h>
 
 #include <climits>
 #include <cmath>
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <iterator>
 #include <random>
 
 namespace quorvane::host {
 namespace {
-
-namespace fs = std::filesystem;
-
-struct Record {
-  int32_t count;
-  float scale;
-  int32_t guides;
-  int32_t swatch;
-};
-
-std::vector<std::byte> bytesOf(const Record& r) {
-  std::vector<std::byte> out(sizeof r);
-  std::memcpy(out.data(), &r, sizeof r);
-  return out;
-}
-
-std::string readFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
-
-class StateFileTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    folder_ =
-        fs::path(::testing::TempDir()) /
-        ("qvstate-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    layout_ = parsePluginResources(R"({"filterParameters": {"size": 16, "fields": [
-      {"name": "count", "offset": 0, "type": "int", "item": 10, "min": 0, "max": 10},
-      {"name": "scale", "offset": 4, "type": "real", "item": 11},
-      {"name": "guides", "offset": 8, "type": "flag"},
-      {"name": "swatch", "offset": 12, "type": "int", "min": 0, "maxIsSwatchCount": true}]}})",
-                                   "m")
-                  .filterParameters;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  StateStore store() const { return StateStore(folder_, "TestPlugin"); }
-
-  fs::path folder_;
-  RecordLayout layout_;
-  const Record good_{7, 2.5f, 1, 3};
-};
 
 TEST_F(StateFileTest, ARecordSurvivesARoundTripByteForByte) {
   const StateStore state = store();
@@ -213,66 +154,14 @@ TEST_F(StateFileTest, EachDamagedFileIsKeptUnderANameOfItsOwn) {
   EXPECT_EQ(readFile(base.string() + ".3"), "third");
 }
 
-// What is not a regular file is reported and left where it is; a FIFO must not block the run.
-TEST_F(StateFileTest, WhatIsNotAFileIsReportedAndLeftAlone) {
-  const StateStore state = store();
+TEST_F(StateFileTest, AFolderThatCannotBeMadeIsOneWarning) {
   fs::create_directories(folder_);
-  ASSERT_EQ(::mkfifo(state.file().c_str(), 0600), 0);
-  const StateStore::Loaded loaded = state.load(layout_);
-  EXPECT_FALSE(loaded.record.has_value());
-  ASSERT_TRUE(loaded.warning.has_value());
-  EXPECT_NE(loaded.warning->find("not a regular file"), std::string::npos) << *loaded.warning;
-  EXPECT_TRUE(fs::is_fifo(state.file()));
-  fs::remove(state.file());
-  fs::create_symlink("/dev/zero", state.file());
-  EXPECT_NE(state.load(layout_).warning->find("not a regular file"), std::string::npos);
-  EXPECT_TRUE(fs::is_symlink(state.file()));
-}
-
-// Files may grow to `limit` bytes while the object lives; writes beyond fail instead of
-// raising a signal. Works for every user, root included.
-class FileSizeLimit {
-public:
-  explicit FileSizeLimit(rlim_t limit) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lower = saved_;
-    lower.rlim_cur = limit;
-    setrlimit(RLIMIT_FSIZE, &lower);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-  rlimit saved_{};
-  void (*previousHandler_)(int) = nullptr;
-};
-
-TEST_F(StateFileTest, AFailedSaveLeavesThePreviousFileAsItWas) {
-  const StateStore state = store();
-  ASSERT_FALSE(state.save(bytesOf(good_)).has_value());
-  const std::string before = readFile(state.file());
-  {
-    const FileSizeLimit limit(20); // the new file cannot be written in full
-    const std::optional<std::string> warning = state.save(bytesOf(Record{1, 1.0f, 0, 0}));
-    ASSERT_TRUE(warning.has_value());
-    EXPECT_NE(warning->find(state.file().string()), std::string::npos) << *warning;
-    EXPECT_EQ(warning->find('\n'), std::string::npos);
-  }
-  EXPECT_EQ(readFile(state.file()), before);
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1)
-      << "no temporary file is left";
-
-  // A folder that cannot be made.
   writeFile(folder_ / "file", "x");
   const std::optional<std::string> warning =
       StateStore(folder_ / "file" / "sub", "TestPlugin").save(bytesOf(good_));
   ASSERT_TRUE(warning.has_value());
   EXPECT_NE(warning->find("cannot make the folder"), std::string::npos) << *warning;
+  EXPECT_EQ(warning->find('\n'), std::string::npos);
 }
 
 // A save that fails at any step of the write: before the rename the old file stands, after it
@@ -306,27 +195,6 @@ TEST_F(StateFileTest, ASaveFailingAtAnyStepLeavesACompleteFile) {
     EXPECT_EQ(readFile(state.file()), c.replaced ? after : before);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
   }
-}
-
-TEST(StateFolderTest, FollowsXdgStateHomeThenHome) {
-  const auto saved = [](const char* name) -> std::optional<std::string> {
-    const char* value = std::getenv(name);
-    return value ? std::optional<std::string>(value) : std::nullopt;
-  };
-  const std::optional<std::string> xdg = saved("XDG_STATE_HOME");
-  const std::optional<std::string> home = saved("HOME");
-  setenv("HOME", "/home/someone", 1);
-  setenv("XDG_STATE_HOME", "/var/state", 1);
-  EXPECT_EQ(defaultStateFolder(), fs::path("/var/state/quorvane"));
-  setenv("XDG_STATE_HOME", "relative/state", 1); // not absolute: ignored
-  EXPECT_EQ(defaultStateFolder(), fs::path("/home/someone/.local/state/quorvane"));
-  unsetenv("XDG_STATE_HOME");
-  EXPECT_EQ(defaultStateFolder(), fs::path("/home/someone/.local/state/quorvane"));
-  unsetenv("HOME");
-  EXPECT_FALSE(defaultStateFolder().has_value());
-  for (const auto& [name, value] : {std::pair{"XDG_STATE_HOME", xdg}, std::pair{"HOME", home}})
-    if (value)
-      setenv(name, value->c_str(), 1);
 }
 
 } // namespace

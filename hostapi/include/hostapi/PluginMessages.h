@@ -72,6 +72,14 @@ typedef struct HostFilterMessage {
 typedef HostErr (*HostPluginMainProc)(const char* caller, const char* selector, void* message);
 #define kHostPluginEntryName "PluginMain"
 
+// Marks the entry point for export: a Windows module exports what is marked dllexport, an ELF
+// module built with hidden visibility what has default visibility.
+#if defined(_WIN32)
+#define HOST_PLUGIN_EXPORT __declspec(dllexport)
+#else
+#define HOST_PLUGIN_EXPORT __attribute__((visibility("default")))
+#endif
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,5 +1,6 @@
 #include "export/OutputFile.h"
 
+#include "export/WriteFaults.h"
 #include "plugins/HostError.h"
 
 #include <dirent.h>
@@ -26,12 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::atomic<int> failingStep{-1};
-
 // True, with errno set, when a test asked this step of this write to fail.
 bool failsHere(WriteStep step) {
-  int expected = static_cast<int>(step);
-  if (!failingStep.compare_exchange_strong(expected, -1))
+  if (!writeFaultAt(step))
     return false;
   errno = EIO;
   return true;
@@ -312,10 +310,6 @@ void writeOutput(const std::string& path, std::string_view data) {
     return;
   }
   replaceAtomically(path, target, status, data);
-}
-
-void failNextWriteAt(std::optional<WriteStep> step) {
-  failingStep = step ? static_cast<int>(*step) : -1;
 }
 
 } // namespace quorvane::host
