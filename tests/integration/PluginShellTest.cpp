@@ -52,6 +52,18 @@ TEST_F(PluginShellTest, StartupRegistersTheFilterAndTheAboutItem) {
   EXPECT_EQ(host.alerts().size(), 1u);
 }
 
+// A process may load and unload the module again and again: more often than a Windows process
+// has thread-local storage slots (1,088), and it draws the same grid at the end as at the start.
+TEST_F(PluginShellTest, TheModuleCanBeLoadedAgainAndAgainInOneProcess) {
+  const Json first = Render();
+  EXPECT_EQ(host_->document().pathCount(), 65u);
+  for (int load = 0; load < 1100; ++load) {
+    StartHost();
+    ASSERT_EQ(host_->filters().size(), 1u) << "load " << load;
+  }
+  EXPECT_EQ(Render(), first);
+}
+
 TEST_F(PluginShellTest, AMissingSuiteFailsStartUpQuietly) {
   host::HostOptions options;
   options.omitSuites = {"AI Tag Suite/2"};
