@@ -2,7 +2,8 @@
 # Builds the plug-in and the host for 32-bit big-endian PowerPC Linux (cmake --preset ppc32),
 # runs their unit and integration tests under qemu-ppc, and checks that they draw byte for
 # byte what the Linux x86-64 build draws: every preset and a table of seeded records, as SVG
-# and as JSON, and a state file saved by either build loads in the other. Prints its own time.
+# and as JSON, and a state file saved by either build loads in the other. Then the same for
+# 32- and 64-bit Windows (scripts/test-windows.sh). Prints its own time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
@@ -79,5 +80,9 @@ done
 
 compared=$(find "$work" -name '*.ppc32.*' | wc -l)
 echo "ppc32: $compared outputs compared with the x86-64 build, $failures different"
+
+windows=0
+QUORVANE_SKIP_DEPS=1 QUORVANE_REFERENCE_PRESET="$reference" bash scripts/test-windows.sh ||
+  windows=1
 echo "test-cross.sh took $((SECONDS - started)) s"
-[ "$failures" -eq 0 ]
+[ "$failures" -eq 0 ] && [ "$windows" -eq 0 ]

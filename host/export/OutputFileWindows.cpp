@@ -184,7 +184,8 @@ void replaceAtomically(const std::string& path, const fs::path& target, std::str
   Handle file(created);
   if (!file.valid())
     fail(path, "cannot create a file in " + utf8FromPath(folder), error);
-  // Where the mark cannot be set (some file systems), the temporary is removed by hand.
+  // Where the mark cannot be set (some file systems), the temporary is removed by hand. A run
+  // ended between making the file and marking it leaves it to the next write's sweep.
   const bool marked = removeOnClose(file.get(), true);
   auto abandon = [&](const std::string& what) {
     error = ::GetLastError();

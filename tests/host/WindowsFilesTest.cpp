@@ -55,15 +55,18 @@ TEST_F(OutputFileTest, ARunEndedWhileWritingLeavesNoTemporary) {
   PROCESS_INFORMATION child{};
   ASSERT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                nullptr, &startup, &child));
-  auto temporaries = [&] {
-    int found = 0;
+  // Writing: bytes in the temporary (it is marked just after it is made, before any is written).
+  auto writing = [&] {
+    std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir_))
-      found += entry.path().filename().string().starts_with(".qvtmp.") ? 1 : 0;
-    return found;
+      if (entry.path().filename().string().starts_with(".qvtmp.") && entry.file_size(error) > 0 &&
+          !error)
+        return true;
+    return false;
   };
   bool sawTemporary = false;
   for (int i = 0; i < 30000 && !sawTemporary; ++i) {
-    sawTemporary = temporaries() > 0;
+    sawTemporary = writing();
     if (!sawTemporary)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -75,7 +78,7 @@ TEST_F(OutputFileTest, ARunEndedWhileWritingLeavesNoTemporary) {
   ::CloseHandle(child.hProcess);
   ASSERT_TRUE(sawTemporary);
   ASSERT_EQ(status, 3u) << "the write ended before the process was";
-  for (int i = 0; i < 100 && !fs::is_empty(dir_); ++i)
+  for (int i = 0; i < 250 && !fs::is_empty(dir_); ++i) // the system closes its handles
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_TRUE(fs::is_empty(dir_));
 }
