@@ -95,31 +95,43 @@ async function request(job) {
   return answer;
 }
 
-// Every answer is a state change; the listener merges it before the caller hears of it.
-function take(answer) {
-  if (answer.full || answer.session === session) {
-    session = answer.session;
-    revision = answer.revision;
-    listener(answer);
-  }
-  return answer;
+// Every answer is a state change: whether it is one for this page's state (a full state, or
+// changes to the session it has), noting its revision for the next request.
+function accept(answer) {
+  if (!(answer.full || answer.session === session)) return false;
+  session = answer.session;
+  revision = answer.revision;
+  return true;
 }
 
 async function pump() {
   if (inFlight || waiting.length === 0) return;
-  inFlight = waiting.shift();
+  const job = waiting.shift();
+  inFlight = job;
   setWaiting();
+  let answer;
   try {
-    const answer = take(await request(inFlight));
-    for (const { resolve } of inFlight.settle) resolve(answer);
+    answer = await request(job);
   } catch (error) {
-    for (const { reject } of inFlight.settle) reject(error);
-  } finally {
+    for (const { reject } of job.settle) reject(error);
     inFlight = null;
     setWaiting();
     scheduleFollow();
-    pump();
+    return pump();
   }
+  // The next request goes out before this answer is drawn, so that the host works on it while
+  // the page decodes and draws; the listener still hears the answers in order.
+  const mine = accept(answer);
+  inFlight = null;
+  pump();
+  try {
+    if (mine) listener(answer);
+    for (const { resolve } of job.settle) resolve(answer);
+  } catch (error) {
+    for (const { reject } of job.settle) reject(error);
+  }
+  setWaiting();
+  scheduleFollow();
 }
 
 function enqueue(method, path, body, key = null) {
