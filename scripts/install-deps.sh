@@ -18,6 +18,7 @@ packages=(
   libxml2-utils python3 binutils    # tests: xmllint checks the SVG, python3 reads JSON, nm the exports
   valgrind                          # tests: memcheck finds reads of uninitialised memory
   libcpp-httplib-dev                # `quorvane serve`: the HTTP server
+  libssl-dev                        # `quorvane serve`: SHA-1 of the WebSocket handshake (libcrypto)
   chromium nodejs                   # browser tests of the web app (npm: scripts/install-npm.sh)
 )
 

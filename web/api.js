@@ -4,8 +4,13 @@
 // for the same field, or a newer pointer position of a drag, replaces the one still waiting.
 // When nothing is waiting the page asks for changes now and then, so that it follows what
 // another tab did.
+// They go over one WebSocket (/api/socket) when it is open: in chromium a fetch costs some 6 ms
+// even on loopback, a socket message under 1 ms. Until it opens, or when it cannot, they go as
+// HTTP requests; a socket that closes is opened again for a later request.
 const token = new URLSearchParams(location.search).get('token') ?? '';
 const FOLLOW_EVERY_MS = 400;
+// After the socket failed, how long requests go over HTTP before it is tried again.
+const SOCKET_RETRY_MS = 2000;
 
 let session = '';
 let revision = 0;
@@ -17,7 +22,7 @@ let followTimer = 0;
 
 // Timings of the newest request, for the measuring script: when it was sent, answered and how
 // long the server took.
-export const timings = { sent: 0, answered: 0, serverMs: 0 };
+export const timings = { sent: 0, answered: 0, serverMs: 0, socket: false };
 
 function setWaiting() {
   document.body.dataset.waiting = String(waiting.length + (inFlight ? 1 : 0));
@@ -28,46 +33,105 @@ function withRevision(path) {
   return `${path}${separator}session=${session}&since=${revision}`;
 }
 
-async function request({ method, path, body }) {
-  timings.sent = performance.now();
+async function fetchRequest({ method, path, body }) {
   const response = await fetch(withRevision(path), {
     method,
     headers: { 'X-Quorvane-Token': token, ...(body ? { 'Content-Type': 'application/json' } : {}) },
     body: body ? JSON.stringify(body) : undefined,
   });
   const answer = await response.json();
-  timings.answered = performance.now();
   const server = /dur=([\d.]+)/.exec(response.headers.get('Server-Timing') ?? '');
-  timings.serverMs = server ? Number(server[1]) : 0;
-  if (!response.ok) throw new Error(answer.error ?? `HTTP ${response.status}`);
+  return { ok: response.ok, status: response.status, answer, serverMs: server ? Number(server[1]) : 0 };
+}
+
+// The socket: null until opened, then open or opening; `socketFailedAt` when it last failed.
+let socket = null;
+let socketFailedAt = -Infinity;
+let nextId = 1;
+const answering = new Map(); // id -> {resolve, reject} of requests sent over the socket
+
+function openSocket() {
+  if (socket || typeof WebSocket !== 'function' ||
+      performance.now() - socketFailedAt < SOCKET_RETRY_MS) return;
+  const scheme = location.protocol === 'https:' ? 'wss' : 'ws';
+  const opened = new WebSocket(`${scheme}://${location.host}/api/socket?token=${encodeURIComponent(token)}`);
+  socket = opened;
+  opened.onmessage = (event) => {
+    const message = JSON.parse(event.data);
+    const waiter = answering.get(message.id);
+    answering.delete(message.id);
+    waiter?.resolve(message);
+  };
+  opened.onclose = () => {
+    if (socket === opened) socket = null;
+    socketFailedAt = performance.now();
+    // What was sent may or may not have been done: say so rather than send it again.
+    for (const { reject } of answering.values()) reject(new Error('the connection to the app closed'));
+    answering.clear();
+  };
+}
+
+function socketRequest({ path, body }) {
+  return new Promise((resolve, reject) => {
+    const id = nextId++;
+    answering.set(id, {
+      resolve: ({ status, serverMs, body: answer }) =>
+        resolve({ ok: status >= 200 && status < 300, status, answer, serverMs }),
+      reject,
+    });
+    socket.send(JSON.stringify({ id, path, session, since: revision, ...(body ? { body } : {}) }));
+  });
+}
+
+async function request(job) {
+  openSocket();
+  timings.sent = performance.now();
+  const viaSocket = socket?.readyState === WebSocket.OPEN;
+  const { ok, status, answer, serverMs } = await (viaSocket ? socketRequest(job) : fetchRequest(job));
+  timings.answered = performance.now();
+  timings.serverMs = serverMs;
+  timings.socket = viaSocket;
+  if (!ok) throw new Error(answer.error ?? `HTTP ${status}`);
   return answer;
 }
 
-// Every answer is a state change; the listener merges it before the caller hears of it.
-function take(answer) {
-  if (answer.full || answer.session === session) {
-    session = answer.session;
-    revision = answer.revision;
-    listener(answer);
-  }
-  return answer;
+// Every answer is a state change: whether it is one for this page's state (a full state, or
+// changes to the session it has), noting its revision for the next request.
+function accept(answer) {
+  if (!(answer.full || answer.session === session)) return false;
+  session = answer.session;
+  revision = answer.revision;
+  return true;
 }
 
 async function pump() {
   if (inFlight || waiting.length === 0) return;
-  inFlight = waiting.shift();
+  const job = waiting.shift();
+  inFlight = job;
   setWaiting();
+  let answer;
   try {
-    const answer = take(await request(inFlight));
-    for (const { resolve } of inFlight.settle) resolve(answer);
+    answer = await request(job);
   } catch (error) {
-    for (const { reject } of inFlight.settle) reject(error);
-  } finally {
+    for (const { reject } of job.settle) reject(error);
     inFlight = null;
     setWaiting();
     scheduleFollow();
-    pump();
+    return pump();
   }
+  // The next request goes out before this answer is drawn, so that the host works on it while
+  // the page decodes and draws; the listener still hears the answers in order.
+  const mine = accept(answer);
+  inFlight = null;
+  pump();
+  try {
+    if (mine) listener(answer);
+    for (const { resolve } of job.settle) resolve(answer);
+  } catch (error) {
+    for (const { reject } of job.settle) reject(error);
+  }
+  setWaiting();
+  scheduleFollow();
 }
 
 function enqueue(method, path, body, key = null) {
@@ -99,6 +163,7 @@ export function connect(onState, onFailure) {
   listener = onState;
   failure = onFailure;
   setWaiting();
+  openSocket();
 }
 
 export const getState = () => enqueue('GET', '/api/state', null, 'state');

@@ -48,15 +48,32 @@ function toBatches(styles, data) {
       path = new Path2D();
       batches.push({ style, styleIndex, shareable, path, count: 1 });
     }
+    // A path of one move and lines only is a polygon; twice its signed area, summed on the way.
+    let polygon = batches.at(-1).count === 1;
+    let area = 0;
+    let [x0, y0, x, y] = [0, 0, 0, 0];
     for (let n = 0; n < commands; n++) {
       const code = data[i++];
-      if (code === MOVE) { path.moveTo(data[i], data[i + 1]); i += 2; }
-      else if (code === LINE) { path.lineTo(data[i], data[i + 1]); i += 2; }
-      else if (code === CURVE) {
+      if (code === MOVE) {
+        polygon &&= n === 0;
+        [x0, y0, x, y] = [data[i], data[i + 1], data[i], data[i + 1]];
+        path.moveTo(x, y);
+        i += 2;
+      } else if (code === LINE) {
+        area += x * data[i + 1] - data[i] * y;
+        [x, y] = [data[i], data[i + 1]];
+        path.lineTo(x, y);
+        i += 2;
+      } else if (code === CURVE) {
+        polygon = false;
         path.bezierCurveTo(data[i], data[i + 1], data[i + 2], data[i + 3], data[i + 4], data[i + 5]);
         i += 6;
       } else if (code === CLOSE) path.closePath();
     }
+    // A polygon of no area (a line drawn as a closed path, as the grid's lines are) fills
+    // nothing, but chromium's rasteriser still walks its edges: the largest grid has 4,824.
+    area += x * y0 - x0 * y;
+    if (polygon && style.fill && area === 0) batches.at(-1).emptyFill = true;
   }
   return batches;
 }
@@ -186,7 +203,7 @@ export class DocumentView {
     });
   }
 
-  paint() {
+  paint(plain = false) {
     const { context: c, zoom, ratio } = this;
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.fillStyle = '#8d8d93';
@@ -201,13 +218,15 @@ export class DocumentView {
     c.lineWidth = 1 / a;
     c.strokeStyle = '#444';
     c.strokeRect(0, 0, this.page.width, this.page.height);
-    this.paintPaths(c, a);
+    this.paintPaths(c, a, plain);
   }
 
-  paintPaths(c, scale) {
-    for (const { style, path } of this.batches) {
+  // `plain` paints every fill whole, as the document says (for the tests' comparison).
+  paintPaths(c, scale, plain = false) {
+    for (const batch of this.batches) {
+      const { style, path } = batch;
       c.globalAlpha = style.opacity * (style.dimmed ? 0.5 : 1);
-      if (style.fill) { c.fillStyle = style.fill; c.fill(path); }
+      if (style.fill && (plain || !batch.emptyFill)) { c.fillStyle = style.fill; c.fill(path); }
       if (style.stroke && style.width > 0) {
         // A hairline stays visible at any zoom.
         c.lineWidth = Math.max(style.width, 1 / scale);

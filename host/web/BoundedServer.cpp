@@ -72,6 +72,8 @@ public:
 
   // Whether the connection may carry another request.
   bool reusable() const { return !failed_ && status_ >= 200 && status_ < 400; }
+  // Whether the answer switched the connection to another protocol.
+  bool upgraded() const { return !failed_ && status_ == 101; }
 
   bool is_readable() const override {
     return begin_ < end_ || waitFor(socket_, POLLIN, readTimeout_);
@@ -265,6 +267,7 @@ void BoundedServer::answer(const ConnectionPtr& connection) {
   bool ok = false;
   bool closed = false;
   bool reusable = false;
+  bool upgraded = false;
   {
     ConnectionStream stream(*connection, limits_, timeout(read_timeout_sec_, read_timeout_usec_),
                             timeout(write_timeout_sec_, write_timeout_usec_));
@@ -272,10 +275,17 @@ void BoundedServer::answer(const ConnectionPtr& connection) {
     ok = process_request(stream, last, closed, nullptr);
     tAnswering = INVALID_SOCKET;
     reusable = stream.reusable();
+    upgraded = ok && stream.upgraded();
+  }
+  if (upgraded && upgrade_) {
+    tAnswering = connection->socket; // jobs of the upgraded connection ask clientHasGone too
+    upgrade_(connection->socket, std::move(connection->bytes));
+    tAnswering = INVALID_SOCKET;
+    connection->bytes.clear();
   }
   connection->since = Clock::now();
   connection->firstByte.reset();
-  if (ok && !closed && !last && reusable)
+  if (ok && !closed && !last && reusable && !upgraded)
     reception_.keep(connection);
   else
     reception_.linger(connection);

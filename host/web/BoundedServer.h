@@ -12,6 +12,8 @@
 //        read; this is the last stop).
 // A connection carries another request only after an answer below 400: after a refusal the rest
 // of the request may still be unread, and a body must never be read as a request of its own.
+// A route that answers 101 (Switching Protocols) hands its connection to the upgrade handler,
+// which keeps the worker until the connection is done with.
 #pragma once
 
 #include "web/Reception.h"
@@ -19,7 +21,9 @@
 #include <httplib.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace quorvane::host {
 
@@ -38,6 +42,11 @@ public:
   // connection, so that its answer would go nowhere.
   static bool clientHasGone();
 
+  // Takes a connection after its 101 answer, with the bytes received beyond the request; the
+  // connection is closed when it returns. Set before serving.
+  using UpgradeHandler = std::function<void(socket_t socket, std::string received)>;
+  void setUpgradeHandler(UpgradeHandler handler) { upgrade_ = std::move(handler); }
+
 private:
   bool process_and_close_socket(socket_t socket) override;
   void answer(const ConnectionPtr& connection);
@@ -46,6 +55,7 @@ private:
   size_t workers_;
   Reception reception_;
   std::unique_ptr<httplib::ThreadPool> pool_;
+  UpgradeHandler upgrade_;
 };
 
 } // namespace quorvane::host

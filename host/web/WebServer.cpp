@@ -4,9 +4,12 @@
 #include "web/DialogActionJson.h"
 #include "web/RequestGuard.h"
 #include "web/WebAssets.h"
+#include "web/WebSocketFrames.h"
+#include "web/WebSocketHub.h"
 
 #include "export/OutputFormats.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -32,11 +35,14 @@ std::optional<std::string_view> header(const httplib::Request& request, const ch
 // carries a charset, which leaves it uncompressed.
 constexpr const char* kJsonType = "application/json; charset=utf-8";
 
+std::string dump(const nlohmann::json& body) {
+  return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 void send(httplib::Response& response, const WebReply& reply) {
   response.status = reply.status;
   response.set_header("Cache-Control", "no-store");
-  response.set_content(reply.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                       kJsonType);
+  response.set_content(dump(reply.body), kJsonType);
 }
 
 // Sends a state answer and says how long the server took for it (the page's timings read it).
@@ -49,7 +55,8 @@ void sendTimed(httplib::Response& response, const WebReply& reply,
 
 // Headers the guard reads must come once, so that no other part sees another value.
 std::optional<WebReply> refuseRepeatedHeaders(const httplib::Request& request) {
-  for (const char* name : {"Host", "Origin", "X-Quorvane-Token", "Content-Length", "Content-Type"})
+  for (const char* name : {"Host", "Origin", "X-Quorvane-Token", "Content-Length", "Content-Type",
+                           "Sec-WebSocket-Key", "Sec-WebSocket-Version"})
     if (request.get_header_value_count(name) > 1)
       return WebReply::error(400, std::string("more than one ") + name + " header");
   return std::nullopt;
@@ -147,6 +154,55 @@ std::variant<nlohmann::json, WebReply> parseBody(const httplib::Request& request
   return body;
 }
 
+// The API's state answers, the same over HTTP and over the socket.
+WebReply stateAnswer(HostLoop& loop, const PageRevision& seen) {
+  return loop.run([](WebSession& session) { return session.stateReply(); }, seen,
+                  BoundedServer::clientHasGone);
+}
+
+WebReply commandAnswer(HostLoop& loop, nlohmann::json command, const PageRevision& seen) {
+  return loop.run(
+      [command = std::move(command)](WebSession& session) { return session.command(command); },
+      seen, BoundedServer::clientHasGone);
+}
+
+WebReply dialogAnswer(HostLoop& loop, const nlohmann::json& body, const PageRevision& seen) {
+  auto action = readDialogAction(body);
+  if (auto* why = std::get_if<std::string>(&action))
+    return WebReply::error(400, *why);
+  return loop.dialogAction(std::get<UserAction>(action), seen, BoundedServer::clientHasGone);
+}
+
+// Whether a comma-separated header value holds `token`, regardless of case.
+bool hasToken(const httplib::Request& request, const char* name, std::string_view token) {
+  std::string value = request.get_header_value(name);
+  std::transform(value.begin(), value.end(), value.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  size_t start = 0;
+  while (start <= value.size()) {
+    const size_t end = std::min(value.find(',', start), value.size());
+    std::string_view part(value.data() + start, end - start);
+    part.remove_prefix(std::min(part.find_first_not_of(" \t"), part.size()));
+    part = part.substr(0, part.find_last_not_of(" \t") + 1);
+    if (part == token)
+      return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+bool isLoopback(const std::string& address) {
+  in_addr v4{};
+  if (inet_pton(AF_INET, address.c_str(), &v4) == 1)
+    return (ntohl(v4.s_addr) >> 24) == 127;
+  in6_addr v6{};
+  if (inet_pton(AF_INET6, address.c_str(), &v6) != 1)
+    return false;
+  if (IN6_IS_ADDR_V4MAPPED(&v6))
+    return v6.s6_addr[12] == 127;
+  return IN6_IS_ADDR_LOOPBACK(&v6);
+}
+
 ConnectionLimits connectionLimits() {
   ConnectionLimits limits;
   limits.head = WebServer::kMaxHead;
@@ -160,10 +216,73 @@ ConnectionLimits connectionLimits() {
 struct WebServer::Impl {
   HostLoop& loop;
   BoundedServer server{connectionLimits(), kWorkers};
+  WebSocketHub sockets{WebSocketLimits{kMaxSockets, kMaxBody},
+                       [this](std::string_view message) { return socketAnswer(message); }};
   std::vector<std::string> authorities;
   std::optional<RequestGuard> guard;
 
-  explicit Impl(HostLoop& hostLoop) : loop(hostLoop) {}
+  explicit Impl(HostLoop& hostLoop) : loop(hostLoop) {
+    server.setUpgradeHandler([this](socket_t socket, std::string received) {
+      sockets.run(socket, std::move(received));
+    });
+  }
+
+  // A request over the socket: {"id": N, "path": "/api/state" | "/api/command" | "/api/dialog",
+  // "session": ID, "since": REVISION, "body": {...}}, answered with {"id": N, "status": S,
+  // "serverMs": MS, "body": ANSWER} as the HTTP API would answer it.
+  std::string socketAnswer(std::string_view message) {
+    const auto start = std::chrono::steady_clock::now();
+    const nlohmann::json request = nlohmann::json::parse(message, nullptr, false);
+    nlohmann::json id;
+    WebReply reply = WebReply::error(400, "a request is a JSON object with a path");
+    if (request.is_object() && request.contains("path") && request["path"].is_string()) {
+      id = request.value("id", nlohmann::json());
+      PageRevision seen;
+      seen.named = request.contains("session") && request["session"].is_string();
+      if (seen.named)
+        seen.session = request["session"].get<std::string>();
+      if (request.contains("since") && request["since"].is_number_unsigned())
+        seen.since = request["since"].get<uint64_t>();
+      const std::string path = request["path"].get<std::string>();
+      const nlohmann::json body = request.value("body", nlohmann::json::object());
+      if (path == "/api/state")
+        reply = stateAnswer(loop, seen);
+      else if (path == "/api/command")
+        reply = commandAnswer(loop, body, seen);
+      else if (path == "/api/dialog")
+        reply = dialogAnswer(loop, body, seen);
+      else
+        reply = WebReply::error(404, "not found");
+    }
+    std::string answer = dump(reply.body);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    return "{\"id\":" + dump(id) + ",\"status\":" + std::to_string(reply.status) +
+           ",\"serverMs\":" + std::to_string(took.count()) + ",\"body\":" + answer + "}";
+  }
+
+  // The socket's handshake (RFC 6455, 4.2), after the guard has checked Host, Origin and token
+  // (the token comes in the query: a page cannot set a WebSocket's headers). Only from this
+  // machine: it bypasses none of the HTTP checks, but needs no other reach.
+  void openSocket(const httplib::Request& request, httplib::Response& response) {
+    if (!isLoopback(request.remote_addr))
+      return send(response, WebReply::error(403, "the socket is open to this machine only"));
+    if (request.version != "HTTP/1.1" || !hasToken(request, "Upgrade", "websocket") ||
+        !hasToken(request, "Connection", "upgrade"))
+      return send(response, WebReply::error(400, "not a WebSocket handshake"));
+    if (request.get_header_value("Sec-WebSocket-Version") != "13") {
+      response.set_header("Sec-WebSocket-Version", "13");
+      return send(response, WebReply::error(426, "WebSocket version 13 only"));
+    }
+    const std::optional<std::string> accept =
+        webSocketAccept(request.get_header_value("Sec-WebSocket-Key"));
+    if (!accept)
+      return send(response, WebReply::error(400, "Sec-WebSocket-Key is not 16 bytes in base64"));
+    if (sockets.full())
+      return send(response, WebReply::error(503, "too many sockets are open"));
+    response.status = 101;
+    response.set_header("Upgrade", "websocket");
+    response.set_header("Sec-WebSocket-Accept", *accept);
+  }
 
   void routes() {
     server.set_payload_max_length(kMaxBody);
@@ -193,37 +312,30 @@ struct WebServer::Impl {
         });
     server.Get("/api/state", [this](const httplib::Request& request, httplib::Response& response) {
       const auto start = std::chrono::steady_clock::now();
-      sendTimed(response,
-                loop.run([](WebSession& session) { return session.stateReply(); }, seenBy(request),
-                         BoundedServer::clientHasGone),
-                start);
+      sendTimed(response, stateAnswer(loop, seenBy(request)), start);
     });
-    server.Post("/api/command",
-                [this](const httplib::Request& request, httplib::Response& response) {
-                  const auto start = std::chrono::steady_clock::now();
-                  auto body = parseBody(request);
-                  if (auto* error = std::get_if<WebReply>(&body))
-                    return send(response, *error);
-                  sendTimed(response,
-                            loop.run([command = std::get<nlohmann::json>(std::move(body))](
-                                         WebSession& session) { return session.command(command); },
-                                     seenBy(request), BoundedServer::clientHasGone),
-                            start);
-                });
-    server.Post("/api/dialog",
-                [this](const httplib::Request& request, httplib::Response& response) {
-                  const auto start = std::chrono::steady_clock::now();
-                  auto body = parseBody(request);
-                  if (auto* error = std::get_if<WebReply>(&body))
-                    return send(response, *error);
-                  auto action = readDialogAction(std::get<nlohmann::json>(body));
-                  if (auto* why = std::get_if<std::string>(&action))
-                    return send(response, WebReply::error(400, *why));
-                  sendTimed(response,
-                            loop.dialogAction(std::get<UserAction>(action), seenBy(request),
-                                              BoundedServer::clientHasGone),
-                            start);
-                });
+    server.Post(
+        "/api/command", [this](const httplib::Request& request, httplib::Response& response) {
+          const auto start = std::chrono::steady_clock::now();
+          auto body = parseBody(request);
+          if (auto* error = std::get_if<WebReply>(&body))
+            return send(response, *error);
+          sendTimed(response,
+                    commandAnswer(loop, std::get<nlohmann::json>(std::move(body)), seenBy(request)),
+                    start);
+        });
+    server.Post(
+        "/api/dialog", [this](const httplib::Request& request, httplib::Response& response) {
+          const auto start = std::chrono::steady_clock::now();
+          auto body = parseBody(request);
+          if (auto* error = std::get_if<WebReply>(&body))
+            return send(response, *error);
+          sendTimed(response, dialogAnswer(loop, std::get<nlohmann::json>(body), seenBy(request)),
+                    start);
+        });
+    server.Get("/api/socket", [this](const httplib::Request& request, httplib::Response& response) {
+      openSocket(request, response);
+    });
     server.Get("/api/export", [this](const httplib::Request& request, httplib::Response& response) {
       const std::string format = request.get_param_value("format");
       auto print = printOptions(request);
@@ -252,10 +364,16 @@ struct WebServer::Impl {
       if (response.body.empty())
         send(response, WebReply::error(response.status, statusMessage(response.status)));
     });
-    // The BoundedServer closes the connection after an error; say so.
+    // The BoundedServer closes the connection after an error; say so. A handshake's answer
+    // carries no body and no keep-alive: the connection becomes the socket.
     server.set_post_routing_handler([](const httplib::Request&, httplib::Response& response) {
       if (response.status >= 400)
         response.set_header("Connection", "close");
+      if (response.status == 101) {
+        for (const char* name : {"Connection", "Keep-Alive", "Content-Length", "Content-Type"})
+          response.headers.erase(name);
+        response.set_header("Connection", "Upgrade");
+      }
     });
   }
 };
@@ -294,6 +412,7 @@ void WebServer::run() {
 }
 
 void WebServer::stop() {
+  impl_->sockets.stop(); // its workers must be free before the server joins them
   impl_->server.stop();
 }
 

@@ -4,6 +4,8 @@
 //                                    "zoomIn"|"zoomOut"|"fit"|"menu"|"dismissAlert", ...}
 //   POST /api/dialog                a dialog action (DialogActionJson.h)
 //   GET  /api/export?format=svg|json  the document as a download
+//   GET  /api/socket                a WebSocket carrying the same state, command and dialog
+//                                   requests and their answers (WebSocketHub, Impl::socketAnswer)
 // State answers hold what changed since the page's ?session=ID&since=REVISION (StateJournal);
 // without those, everything.
 // Every request is checked by the RequestGuard first; handlers only post jobs to the HostLoop.
@@ -32,6 +34,8 @@ public:
   static constexpr std::chrono::milliseconds kRequestTime{10000};
   // Workers answer only requests that have arrived whole (see Reception.h).
   static constexpr size_t kWorkers = 32;
+  // Each open socket keeps a worker.
+  static constexpr size_t kMaxSockets = 8;
 
   // Binds the port; throws std::runtime_error when it cannot.
   WebServer(const WebServerOptions& options, HostLoop& loop);

@@ -10,14 +10,25 @@ export async function launchBrowser() {
   return chromium.launch({ executablePath: chromiumPath, args: chromiumArgs });
 }
 
-// The app in a new page. `latencyMs` delays every /api request by that much.
-export async function openApp(browser, server, { viewport = { width: 1280, height: 900 }, latencyMs = 0 } = {}) {
+// The app in a new page. `latencyMs` delays every /api request by that much, over HTTP or the
+// socket; `socket: false` keeps the socket from opening, as a proxy that refuses it would.
+export async function openApp(browser, server,
+                              { viewport = { width: 1280, height: 900 }, latencyMs = 0, socket = true } = {}) {
   const context = await browser.newContext({ viewport, acceptDownloads: true });
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error));
   if (latencyMs > 0)
     await page.route('**/api/**', async (route) => { await sleep(latencyMs); await route.continue(); });
+  if (!socket) {
+    await page.routeWebSocket('**/api/socket**', (ws) => ws.close({ code: 1011, reason: 'refused' }));
+  } else if (latencyMs > 0) {
+    await page.routeWebSocket('**/api/socket**', (ws) => {
+      const toServer = ws.connectToServer();
+      ws.onMessage(async (message) => { await sleep(latencyMs); toServer.send(message); });
+      toServer.onMessage((message) => ws.send(message));
+    });
+  }
   await page.goto(server.url);
   await page.locator('#menubar .menu').first().waitFor();
   return new AppPage(page, server, context, errors);

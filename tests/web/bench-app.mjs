@@ -39,11 +39,14 @@ const command = (page, name) => page.evaluate((body) => fetch('/api/command', {
   method: 'POST', headers: { 'X-Quorvane-Token': new URLSearchParams(location.search).get('token') },
   body }), JSON.stringify({ command: name }));
 
-// In the page: remember the newest trusted input event's time.
+// In the page: remember the newest trusted input event's time, and when the page got it (a
+// pointer move waits for the next frame to be dispatched).
 function installProbe() {
   for (const type of ['change', 'pointermove'])
     document.addEventListener(type, (event) => {
-      if (event.isTrusted) window.benchInput = event.timeStamp;
+      if (!event.isTrusted) return;
+      window.benchInput = event.timeStamp;
+      window.benchDispatch = performance.now();
     }, { capture: true });
 }
 
@@ -58,7 +61,7 @@ function nextPaint() {
       if (!(timings.sent >= input && marks.documentAt >= timings.answered &&
             marks.paintStart >= marks.documentAt && marks.painted >= marks.drawn)) return;
       window.removeEventListener('quorvane:painted', check);
-      resolve({ input, sent: timings.sent, answered: timings.answered, server: timings.serverMs,
+      resolve({ input, dispatch: window.benchDispatch, sent: timings.sent, answered: timings.answered, server: timings.serverMs,
                 documentAt: marks.documentAt, merged: marks.merged, paintStart: marks.paintStart,
                 drawn: marks.drawn, painted: marks.painted });
     };
@@ -81,6 +84,12 @@ function report(grid, edit, records) {
               `decode and draw ${part((r) => r.documentAt - r.answered + r.drawn - r.paintStart)} ms, ` +
               `waiting for the frame ${part((r) => r.paintStart - r.documentAt)} ms, ` +
               `style/layout/paint ${part((r) => r.painted - r.drawn)} ms`);
+  // The same edits without the two waits the 60 Hz frame clock sets: for the dispatch of the
+  // event, and for the frame after the drawing is in place.
+  const own = records.map((r) => r.painted - r.input - (r.dispatch - r.input) - (r.paintStart - r.documentAt));
+  console.log(`  own share (${grid} ${edit}, without waiting for frames) p50 ${percentile(own, 0.5).toFixed(1)} ms ` +
+              `p95 ${percentile(own, 0.95).toFixed(1)} ms; frame waits p50: dispatch ` +
+              `${part((r) => r.dispatch - r.input)} ms, frame ${part((r) => r.paintStart - r.documentAt)} ms`);
 }
 
 async function timeEdits(page, edit) {

@@ -19,6 +19,10 @@ const MiB = 1024 * 1024;
 const ZOOM_IN = '{"command":"zoomIn"}';
 const END = Symbol('half-close');
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+// A WebSocket handshake, with the key and accept value of RFC 6455's example.
+const UPGRADE = { Upgrade: 'websocket', Connection: 'Upgrade', 'Sec-WebSocket-Version': '13',
+                  'Sec-WebSocket-Key': 'dGhlIHNhbXBsZSBub25jZQ==' };
+const SAMPLE_ACCEPT = 's3pPLMBiTxaQ9kYGzzhZRbK+xOo=';
 
 // The answers in what the server sent, as far as they are complete.
 function parseAnswers(bytes) {
@@ -160,6 +164,8 @@ describe('quorvane serve against hostile and malformed requests', () => {
       check: (a) => a.headers['content-type'].startsWith('image/svg+xml') && a.body.startsWith('<') },
     { method: 'GET', target: '/api/nothing', status: 404 },
     { method: 'GET', target: '/api', status: 404 },
+    { method: 'GET', target: '/api/socket', headers: UPGRADE, status: 101,
+      check: (a) => a.headers['sec-websocket-accept'] === SAMPLE_ACCEPT },
   ];
   const withQuery = (target, value) =>
     `${target}${target.includes('?') ? '&' : '?'}token=${encodeURIComponent(value)}`;
@@ -176,17 +182,17 @@ describe('quorvane serve against hostile and malformed requests', () => {
       const { method, target, refusedBody } = route;
       const what = (text) => `${method} ${target}, ${text}`;
       for (const [name, value] of wrongTokens) {
-        const headers = { 'X-Quorvane-Token': value ?? null };
+        const headers = { ...route.headers, 'X-Quorvane-Token': value ?? null };
         cases.push({ what: what(`token ${name} in the header`), refused: true,
                      bytes: request(method, target, { headers, body: refusedBody }) });
         if (value !== undefined)
           cases.push({ what: what(`token ${name} in the query`), refused: true,
-                       bytes: request(method, withQuery(target, value), { body: refusedBody }) });
+                       bytes: request(method, withQuery(target, value), { headers: route.headers, body: refusedBody }) });
       }
       cases.push({ what: what('token in the header'), route,
-                   bytes: request(method, target, { headers: withToken(), body: route.body }) });
+                   bytes: request(method, target, { headers: withToken(route.headers), body: route.body }) });
       cases.push({ what: what('token in the query'), route,
-                   bytes: request(method, withQuery(target, token), { body: route.body }) });
+                   bytes: request(method, withQuery(target, token), { headers: route.headers, body: route.body }) });
     }
     await checkAll(cases, 16, async ({ what, refused, route, bytes }) => {
       const result = await exchange([bytes]);
@@ -250,7 +256,8 @@ describe('quorvane serve against hostile and malformed requests', () => {
     const cases = routes.flatMap((route) => variants.map((variant) => ({ route, variant })));
     await checkAll(cases, 16, async ({ route, variant }) => {
       const bytes = request(route.method, route.target, {
-        headers: withToken(variant.headers), body: route.refusedBody, version: variant.version,
+        headers: withToken({ ...route.headers, ...variant.headers }), body: route.refusedBody,
+        version: variant.version,
       });
       assertRefusal(await exchange([bytes]), `${route.method} ${route.target}, ${variant.what}`,
                     variant.status, variant.message);
@@ -429,6 +436,112 @@ describe('quorvane serve against hostile and malformed requests', () => {
     peak = Math.max(peak, rssKiB(pid));
     assertRefusedOrClosed(result, '64 MiB of headers');
     assert.ok(peak - rssBefore < 16 * 1024, `VmRSS rose from ${rssBefore} to ${peak} KiB`);
+  });
+
+  // A client frame: masked unless `masked` is false; `size` may claim another payload length.
+  function frame(opcode, payload, { fin = true, masked = true, rsv = 0, size } = {}) {
+    const data = Buffer.from(payload);
+    const length = size ?? data.length;
+    const head = [(fin ? 0x80 : 0) | rsv | opcode];
+    const mask = masked ? 0x80 : 0;
+    if (length < 126) head.push(mask | length);
+    else if (length < 65536) head.push(mask | 126, length >> 8, length & 255);
+    else head.push(mask | 127, 0, 0, 0, 0, (length >>> 24) & 255, (length >> 16) & 255, (length >> 8) & 255, length & 255);
+    if (!masked) return Buffer.concat([Buffer.from(head), data]);
+    const key = [0x37, 0xfa, 0x21, 0x3d];
+    return Buffer.concat([Buffer.from([...head, ...key]), data.map((byte, i) => byte ^ key[i % 4])]);
+  }
+  const text = (value) => frame(1, typeof value === 'string' ? value : JSON.stringify(value));
+
+  // Opens the socket, sends `frames` and reads the server's frames until it closes the socket
+  // (or 5 s pass): [{opcode, payload}], a close frame's payload read as its code.
+  function overSocket(frames) {
+    return new Promise((resolve, reject) => {
+      const socket = net.connect(port, '127.0.0.1');
+      let received = Buffer.alloc(0);
+      let opened = false;
+      const got = [];
+      const finish = () => { clearTimeout(timer); socket.destroy(); resolve(got); };
+      const timer = setTimeout(finish, 5000);
+      socket.on('error', finish);
+      socket.on('close', finish);
+      socket.on('connect', () => socket.write(request('GET', withQuery('/api/socket', token), { headers: UPGRADE })));
+      socket.on('data', (chunk) => {
+        received = Buffer.concat([received, chunk]);
+        if (!opened) {
+          const end = received.indexOf('\r\n\r\n');
+          if (end < 0) return;
+          const head = received.subarray(0, end).toString('latin1');
+          if (!head.startsWith('HTTP/1.1 101')) return reject(new Error(head));
+          opened = true;
+          received = received.subarray(end + 4);
+          for (const one of frames) socket.write(one);
+        }
+        while (received.length >= 2) {
+          let size = received[1] & 127;
+          let at = 2;
+          if (size === 126) { size = received.readUInt16BE(2); at = 4; }
+          else if (size === 127) { size = Number(received.readBigUInt64BE(2)); at = 10; }
+          if (received.length < at + size) break;
+          const payload = received.subarray(at, at + size);
+          const opcode = received[0] & 15;
+          got.push({ opcode, payload: opcode === 8 ? payload.readUInt16BE(0) : payload.toString('utf8') });
+          received = received.subarray(at + size);
+          if (opcode === 8) return finish();
+        }
+      });
+    });
+  }
+
+  test('the socket answers requests as HTTP does and closes on frames RFC 6455 forbids', async () => {
+    // Handshakes that are not one are refused as HTTP.
+    const handshakes = [
+      { what: 'no Upgrade', headers: { ...UPGRADE, Upgrade: null }, status: 400 },
+      { what: 'Connection keep-alive', headers: { ...UPGRADE, Connection: 'keep-alive' }, status: 400 },
+      { what: 'version 8', headers: { ...UPGRADE, 'Sec-WebSocket-Version': '8' }, status: 426 },
+      { what: 'a key of 15 bytes', headers: { ...UPGRADE, 'Sec-WebSocket-Key': 'dGhlIHNhbXBsZSBub25jZQ' }, status: 400 },
+      { what: 'no key', headers: { ...UPGRADE, 'Sec-WebSocket-Key': null }, status: 400 },
+      { what: 'two keys', headers: { ...UPGRADE, 'Sec-WebSocket-Key': [UPGRADE['Sec-WebSocket-Key'], 'x'] }, status: 400 },
+    ];
+    await checkAll(handshakes, 8, async ({ what, headers, status }) =>
+      assertRefusal(await exchange([request('GET', '/api/socket', { headers: withToken(headers) })]), what, status));
+
+    // Requests, pings and a close, in order; answers carry the request's id.
+    const exchanged = await overSocket([
+      text({ id: 1, path: '/api/state' }), frame(9, 'hi'),
+      text({ id: 'b', path: '/api/command', body: { command: 'explode' } }),
+      text({ id: 3, path: '/api/dialog', body: { action: 'click', item: 1 } }),
+      text({ id: 4, path: '/api/nothing' }), text('not json'),
+      // One request in two fragments, a ping between them.
+      frame(1, '{"id":5,"pa', { fin: false }), frame(9, ''), frame(0, 'th":"/api/state"}'),
+      frame(8, Buffer.from([0x03, 0xe8])),
+    ]);
+    const answers = exchanged.filter((one) => one.opcode === 1).map((one) => JSON.parse(one.payload));
+    assert.deepEqual(answers.map(({ id, status }) => [id, status]),
+                     [[1, 200], ['b', 400], [3, 409], [4, 404], [null, 400], [5, 200]]);
+    assert.equal(typeof answers[0].body.document, 'object');
+    assert.match(answers[1].body.error, /unknown command/);
+    assert.deepEqual(exchanged.filter((one) => one.opcode !== 1),
+                     [{ opcode: 10, payload: 'hi' }, { opcode: 10, payload: '' }, { opcode: 8, payload: 1000 }]);
+
+    // What the protocol forbids ends the socket with the code that says why, nothing answered.
+    const violations = [
+      { what: 'an unmasked frame', frames: [frame(1, '{"path":"/api/state"}', { masked: false })], code: 1002 },
+      { what: 'a reserved bit', frames: [frame(1, '{}', { rsv: 0x40 })], code: 1002 },
+      { what: 'an unknown opcode', frames: [frame(3, '')], code: 1002 },
+      { what: 'a fragmented ping', frames: [frame(9, 'x', { fin: false })], code: 1002 },
+      { what: 'a ping of 126 bytes', frames: [frame(9, 'x'.repeat(126))], code: 1002 },
+      { what: 'a stray continuation', frames: [frame(0, '{}')], code: 1002 },
+      { what: 'a text inside a fragmented one', frames: [frame(1, '{', { fin: false }), frame(1, '{}')], code: 1002 },
+      { what: 'a binary message', frames: [frame(2, '{}')], code: 1003 },
+      { what: 'text that is not UTF-8', frames: [frame(1, Buffer.from([0x22, 0xc3, 0x28, 0x22]))], code: 1007 },
+      { what: 'a message over 64 KiB', frames: [frame(1, '', { size: MAX_BODY + 1 })], code: 1009 },
+      { what: 'fragments over 64 KiB', frames: [frame(1, 'x'.repeat(MAX_BODY), { fin: false }), frame(0, 'x')], code: 1009 },
+    ];
+    await checkAll(violations, 4, async ({ what, frames, code }) => {
+      assert.deepEqual(await overSocket(frames), [{ opcode: 8, payload: code }], what);
+    });
+    await assertStateUnchanged('after the socket');
   });
 
   test('none of it changed the state or reached a plug-in', async () => {

@@ -50,6 +50,26 @@ describe('typing into the dialog', () => {
     });
   });
 
+  test('edits go over the socket, and over HTTP when the socket cannot open', async () => {
+    for (const socket of [true, false]) {
+      await withApp({ socket }, async (app) => {
+        const posts = [];
+        app.page.on('request', (request) => {
+          if (request.url().includes('/api/dialog')) posts.push(request.url());
+        });
+        await app.openFilterDialog();
+        await app.showPage(71);
+        await app.field(FRAMES).fill('12');
+        await app.field(FRAMES).press('Tab');
+        await app.settled();
+        assert.equal((await app.hostItem(FRAMES)).intValue, 12, `socket ${socket}`);
+        assert.equal(await app.page.evaluate(() => window.quorvane.timings.socket), socket);
+        assert.equal(posts.length > 0, !socket, `socket ${socket}: ${posts.length} HTTP dialog requests`);
+        assert.equal(await app.page.locator('#status').textContent(), '');
+      });
+    }
+  });
+
   test('step clicks faster than the answers all count', async () => {
     await withApp({ latencyMs: 150 }, async (app) => {
       await app.openFilterDialog();
