@@ -16,8 +16,10 @@ const MAX_ZOOM = 64;
 const SLOW_FRAME_MS = 30;
 const REFINE_MS = 250;
 
-function decode(base64) {
-  const text = atob(base64);
+// The drawing's numbers: bytes from the socket, or base64 text from HTTP.
+function decode(data) {
+  if (data instanceof ArrayBuffer) return new Float32Array(data);
+  const text = atob(data);
   const bytes = new Uint8Array(text.length);
   for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
   return new Float32Array(bytes.buffer);
