@@ -34,36 +34,49 @@ const BATCH = 128;
 // alike, share one path: stroking it once paints what stroking each would.
 function toBatches(styles, data) {
   const batches = [];
+  let last = null;
   let i = 0;
-  while (i < data.length) {
+  const end = data.length;
+  while (i < end) {
     const styleIndex = data[i];
     const style = styles[styleIndex];
     const commands = data[i + 1];
     i += 2;
     const shareable = !style.fill && style.opacity === 1 && !style.dimmed;
-    const last = batches.at(-1);
     let path;
-    if (shareable && last?.shareable && last.styleIndex === styleIndex && last.count < BATCH) {
+    // Scalars only in this loop: it runs for every command of thousands of paths.
+    let polygon;
+    if (shareable && last !== null && last.shareable && last.styleIndex === styleIndex &&
+        last.count < BATCH) {
       path = last.path;
       last.count += 1;
+      polygon = false;
     } else {
       path = new Path2D();
-      batches.push({ style, styleIndex, shareable, path, count: 1 });
+      last = { style, styleIndex, shareable, path, count: 1, emptyFill: false };
+      batches.push(last);
+      polygon = true;
     }
     // A path of one move and lines only is a polygon; twice its signed area, summed on the way.
-    let polygon = batches.at(-1).count === 1;
     let area = 0;
-    let [x0, y0, x, y] = [0, 0, 0, 0];
+    let x0 = 0;
+    let y0 = 0;
+    let x = 0;
+    let y = 0;
     for (let n = 0; n < commands; n++) {
       const code = data[i++];
       if (code === MOVE) {
-        polygon &&= n === 0;
-        [x0, y0, x, y] = [data[i], data[i + 1], data[i], data[i + 1]];
+        if (n !== 0) polygon = false;
+        x0 = x = data[i];
+        y0 = y = data[i + 1];
         path.moveTo(x, y);
         i += 2;
       } else if (code === LINE) {
-        area += x * data[i + 1] - data[i] * y;
-        [x, y] = [data[i], data[i + 1]];
+        const nx = data[i];
+        const ny = data[i + 1];
+        area += x * ny - nx * y;
+        x = nx;
+        y = ny;
         path.lineTo(x, y);
         i += 2;
       } else if (code === CURVE) {
@@ -75,7 +88,7 @@ function toBatches(styles, data) {
     // A polygon of no area (a line drawn as a closed path, as the grid's lines are) fills
     // nothing, but chromium's rasteriser still walks its edges: the largest grid has 4,824.
     area += x * y0 - x0 * y;
-    if (polygon && style.fill && area === 0) batches.at(-1).emptyFill = true;
+    if (polygon && style.fill && area === 0) last.emptyFill = true;
   }
   return batches;
 }
