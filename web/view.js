@@ -1,8 +1,9 @@
 // The document view: a canvas that fills the window and paints the document from the host's
-// drawing data (a style table and every path as float32 numbers, see DrawingData.h) inside
-// requestAnimationFrame. The view's zoom and centre are the page's own: the wheel zooms about
-// the pointer, the middle button (or Space with the left) pans. Pointer positions are handed to
-// the host in the host view's pixels, whatever this view shows.
+// drawing data (a style table and every path as float32 numbers, see DrawingData.h): a new
+// document at once, a zoom, pan or resize inside requestAnimationFrame. The view's zoom and
+// centre are the page's own: the wheel zooms about the pointer, the middle button (or Space with
+// the left) pans. Pointer positions are handed to the host in the host view's pixels, whatever
+// this view shows.
 const MOVE = 0;
 const LINE = 1;
 const CURVE = 2;
@@ -104,6 +105,8 @@ export class DocumentView {
     this.center = [306, 396];
     this.fitted = true; // until the user zooms or pans, the view keeps the page fitted
     this.frame = 0;
+    this.stale = false; // whether the next frame must paint
+    this.early = null; // {start, end} of a paint done before its frame
     this.scale = 1; // of the backing store: 1, or 0.5 while a slow document changes
     this.frameCost = 0;
     this.refineTimer = 0;
@@ -206,15 +209,41 @@ export class DocumentView {
     };
   }
 
+  // Paints in the next animation frame what changed since the last paint.
   schedule() {
+    this.stale = true;
+    this.requestFrame();
+  }
+
+  // Paints a new document at once rather than in the next frame, so that the paint's work is
+  // done while the page waits for that frame; the frame then shows it. Once per frame: a
+  // second document before the frame is painted in the frame.
+  paintNow() {
+    if (this.early) return this.schedule();
+    const start = performance.now();
+    this.paint();
+    this.early = { start, end: performance.now() };
+    this.stale = false;
+    this.requestFrame();
+  }
+
+  requestFrame() {
     if (this.frame) return;
     this.frame = requestAnimationFrame(() => {
       this.frame = 0;
-      const start = performance.now();
-      this.paint();
-      this.onPainted(start);
-      // The message arrives once the frame is painted: how long a sharp frame takes.
-      this.costProbe.port2.postMessage({ start, scale: this.scale });
+      const frameAt = performance.now();
+      let { start, end } = this.early ?? { start: frameAt, end: frameAt };
+      if (this.stale) {
+        start = frameAt;
+        this.paint();
+        end = performance.now();
+        this.stale = false;
+      }
+      this.early = null;
+      this.onPainted(start, end);
+      // The message arrives once the frame is painted: how long a sharp frame takes to paint
+      // and rasterise, without the wait for the frame after an early paint.
+      this.costProbe.port2.postMessage({ start: frameAt - (end - start), scale: this.scale });
     });
   }
 
