@@ -5,7 +5,9 @@
 // When nothing is waiting the page asks for changes now and then, so that it follows what
 // another tab did.
 // They go over one WebSocket (/api/socket) when it is open: in chromium a fetch costs some 6 ms
-// even on loopback, a socket message under 1 ms. Until it opens, or when it cannot, they go as
+// even on loopback, a socket message under 1 ms. There the drawing's numbers come as a binary
+// message of their own (an ArrayBuffer, where HTTP sends base64 text), which the page neither
+// parses nor decodes. Until it opens, or when it cannot, they go as
 // HTTP requests; a socket that closes is opened again for a later request.
 const token = new URLSearchParams(location.search).get('token') ?? '';
 const FOLLOW_EVERY_MS = 400;
@@ -56,8 +58,19 @@ function openSocket() {
   const scheme = location.protocol === 'https:' ? 'wss' : 'ws';
   const opened = new WebSocket(`${scheme}://${location.host}/api/socket?token=${encodeURIComponent(token)}`);
   socket = opened;
+  opened.binaryType = 'arraybuffer';
+  // An answer with a drawing comes as two messages: the drawing's numbers, then the text.
+  let bytes = null;
   opened.onmessage = (event) => {
+    if (event.data instanceof ArrayBuffer) {
+      bytes = event.data;
+      return;
+    }
     const message = JSON.parse(event.data);
+    if (message.binary) {
+      message.body.document.drawing.data = bytes;
+      bytes = null;
+    }
     const waiter = answering.get(message.id);
     answering.delete(message.id);
     waiter?.resolve(message);

@@ -27,9 +27,9 @@ paintedChannel.port1.onmessage = () => {
 };
 
 const view = new DocumentView(canvas, {
-  onPainted: (start) => {
+  onPainted: (start, end) => {
     marks.paintStart = start;
-    marks.drawn = performance.now();
+    marks.drawn = end;
     // The frame is presented after this callback; a message posted now arrives after it.
     paintedChannel.port2.postMessage(null);
   },
@@ -76,6 +76,7 @@ function draw(answer) {
   if ('document' in answer) {
     view.setDocument(state.document);
     marks.documentAt = performance.now();
+    view.paintNow();
     swatches.update(state.document.swatches ?? []);
   }
   if ('menus' in answer || 'dialog' in answer || 'canUndo' in answer || 'canRedo' in answer ||

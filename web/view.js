@@ -1,8 +1,9 @@
 // The document view: a canvas that fills the window and paints the document from the host's
-// drawing data (a style table and every path as float32 numbers, see DrawingData.h) inside
-// requestAnimationFrame. The view's zoom and centre are the page's own: the wheel zooms about
-// the pointer, the middle button (or Space with the left) pans. Pointer positions are handed to
-// the host in the host view's pixels, whatever this view shows.
+// drawing data (a style table and every path as float32 numbers, see DrawingData.h): a new
+// document at once, a zoom, pan or resize inside requestAnimationFrame. The view's zoom and
+// centre are the page's own: the wheel zooms about the pointer, the middle button (or Space with
+// the left) pans. Pointer positions are handed to the host in the host view's pixels, whatever
+// this view shows.
 const MOVE = 0;
 const LINE = 1;
 const CURVE = 2;
@@ -16,8 +17,10 @@ const MAX_ZOOM = 64;
 const SLOW_FRAME_MS = 30;
 const REFINE_MS = 250;
 
-function decode(base64) {
-  const text = atob(base64);
+// The drawing's numbers: bytes from the socket, or base64 text from HTTP.
+function decode(data) {
+  if (data instanceof ArrayBuffer) return new Float32Array(data);
+  const text = atob(data);
   const bytes = new Uint8Array(text.length);
   for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
   return new Float32Array(bytes.buffer);
@@ -32,36 +35,49 @@ const BATCH = 128;
 // alike, share one path: stroking it once paints what stroking each would.
 function toBatches(styles, data) {
   const batches = [];
+  let last = null;
   let i = 0;
-  while (i < data.length) {
+  const end = data.length;
+  while (i < end) {
     const styleIndex = data[i];
     const style = styles[styleIndex];
     const commands = data[i + 1];
     i += 2;
     const shareable = !style.fill && style.opacity === 1 && !style.dimmed;
-    const last = batches.at(-1);
     let path;
-    if (shareable && last?.shareable && last.styleIndex === styleIndex && last.count < BATCH) {
+    // Scalars only in this loop: it runs for every command of thousands of paths.
+    let polygon;
+    if (shareable && last !== null && last.shareable && last.styleIndex === styleIndex &&
+        last.count < BATCH) {
       path = last.path;
       last.count += 1;
+      polygon = false;
     } else {
       path = new Path2D();
-      batches.push({ style, styleIndex, shareable, path, count: 1 });
+      last = { style, styleIndex, shareable, path, count: 1, emptyFill: false };
+      batches.push(last);
+      polygon = true;
     }
     // A path of one move and lines only is a polygon; twice its signed area, summed on the way.
-    let polygon = batches.at(-1).count === 1;
     let area = 0;
-    let [x0, y0, x, y] = [0, 0, 0, 0];
+    let x0 = 0;
+    let y0 = 0;
+    let x = 0;
+    let y = 0;
     for (let n = 0; n < commands; n++) {
       const code = data[i++];
       if (code === MOVE) {
-        polygon &&= n === 0;
-        [x0, y0, x, y] = [data[i], data[i + 1], data[i], data[i + 1]];
+        if (n !== 0) polygon = false;
+        x0 = x = data[i];
+        y0 = y = data[i + 1];
         path.moveTo(x, y);
         i += 2;
       } else if (code === LINE) {
-        area += x * data[i + 1] - data[i] * y;
-        [x, y] = [data[i], data[i + 1]];
+        const nx = data[i];
+        const ny = data[i + 1];
+        area += x * ny - nx * y;
+        x = nx;
+        y = ny;
         path.lineTo(x, y);
         i += 2;
       } else if (code === CURVE) {
@@ -73,7 +89,7 @@ function toBatches(styles, data) {
     // A polygon of no area (a line drawn as a closed path, as the grid's lines are) fills
     // nothing, but chromium's rasteriser still walks its edges: the largest grid has 4,824.
     area += x * y0 - x0 * y;
-    if (polygon && style.fill && area === 0) batches.at(-1).emptyFill = true;
+    if (polygon && style.fill && area === 0) last.emptyFill = true;
   }
   return batches;
 }
@@ -89,6 +105,8 @@ export class DocumentView {
     this.center = [306, 396];
     this.fitted = true; // until the user zooms or pans, the view keeps the page fitted
     this.frame = 0;
+    this.stale = false; // whether the next frame must paint
+    this.early = null; // {start, end} of a paint done before its frame
     this.scale = 1; // of the backing store: 1, or 0.5 while a slow document changes
     this.frameCost = 0;
     this.refineTimer = 0;
@@ -191,15 +209,41 @@ export class DocumentView {
     };
   }
 
+  // Paints in the next animation frame what changed since the last paint.
   schedule() {
+    this.stale = true;
+    this.requestFrame();
+  }
+
+  // Paints a new document at once rather than in the next frame, so that the paint's work is
+  // done while the page waits for that frame; the frame then shows it. Once per frame: a
+  // second document before the frame is painted in the frame.
+  paintNow() {
+    if (this.early) return this.schedule();
+    const start = performance.now();
+    this.paint();
+    this.early = { start, end: performance.now() };
+    this.stale = false;
+    this.requestFrame();
+  }
+
+  requestFrame() {
     if (this.frame) return;
     this.frame = requestAnimationFrame(() => {
       this.frame = 0;
-      const start = performance.now();
-      this.paint();
-      this.onPainted(start);
-      // The message arrives once the frame is painted: how long a sharp frame takes.
-      this.costProbe.port2.postMessage({ start, scale: this.scale });
+      const frameAt = performance.now();
+      let { start, end } = this.early ?? { start: frameAt, end: frameAt };
+      if (this.stale) {
+        start = frameAt;
+        this.paint();
+        end = performance.now();
+        this.stale = false;
+      }
+      this.early = null;
+      this.onPainted(start, end);
+      // The message arrives once the frame is painted: how long a sharp frame takes to paint
+      // and rasterise, without the wait for the frame after an early paint.
+      this.costProbe.port2.postMessage({ start: frameAt - (end - start), scale: this.scale });
     });
   }
 

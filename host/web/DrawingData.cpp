@@ -32,29 +32,12 @@ nlohmann::json paint(HostBool painted, const HostColor& color) {
                      kHex[rgb->b & 15]};
 }
 
-std::string base64(const std::vector<float>& floats) {
-  static constexpr char kDigits[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::vector<unsigned char> bytes(floats.size() * sizeof(float));
+// The floats as their bytes (the host is little-endian, as every browser is).
+nlohmann::json bytesOf(const std::vector<float>& floats) {
+  std::vector<uint8_t> bytes(floats.size() * sizeof(float));
   if (!floats.empty())
-    std::memcpy(bytes.data(), floats.data(), bytes.size()); // the host is little-endian
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  size_t i = 0;
-  for (; i + 2 < bytes.size(); i += 3) {
-    const uint32_t n = bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2];
-    for (int shift : {18, 12, 6, 0})
-      out.push_back(kDigits[(n >> shift) & 63]);
-  }
-  if (i < bytes.size()) {
-    const bool two = i + 1 < bytes.size();
-    const uint32_t n = bytes[i] << 16 | (two ? bytes[i + 1] << 8 : 0);
-    out.push_back(kDigits[(n >> 18) & 63]);
-    out.push_back(kDigits[(n >> 12) & 63]);
-    out.push_back(two ? kDigits[(n >> 6) & 63] : '=');
-    out.push_back('=');
-  }
-  return out;
+    std::memcpy(bytes.data(), floats.data(), bytes.size());
+  return nlohmann::json::binary(std::move(bytes));
 }
 
 class DrawingSink final : public DocumentSink {
@@ -85,7 +68,7 @@ public:
 
   nlohmann::json take() {
     art_.insert(art_.end(), guides_.begin(), guides_.end());
-    return {{"styles", std::move(styles_)}, {"paths", paths_}, {"data", base64(art_)}};
+    return {{"styles", std::move(styles_)}, {"paths", paths_}, {"data", bytesOf(art_)}};
   }
 
 private:

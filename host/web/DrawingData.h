@@ -4,7 +4,9 @@
 //   {"styles": [{"fill": "#rrggbb"|null, "stroke": "#rrggbb"|null, "width": 1, "opacity": 1,
 //                "guide": false, "dimmed": false}, ...],
 //    "paths": 65,
-//    "data": "base64 of little-endian float32s"}
+//    "data": binary: little-endian float32s}
+//
+// The data stays binary in the state; how it travels is the transport's (DrawingTransport.h).
 //
 // The floats are, per path: its style's index, its command count, then the commands, each a
 // code followed by its points in page coordinates (y up): 0 move (x y), 1 line (x y), 2 curve

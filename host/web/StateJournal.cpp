@@ -69,8 +69,12 @@ bool StateJournal::observeDialog(const nlohmann::json& dialog, uint64_t next) {
     openedRevision_ = frameRevision_ = next;
     return true;
   }
-  nlohmann::json frame = dialog;
-  frame.erase("items");
+  // The frame is built without the items rather than copied whole: copying every item's JSON
+  // on each action was a tenth of the host thread's time on a large grid.
+  nlohmann::json frame = nlohmann::json::object();
+  for (const auto& [key, value] : dialog.items())
+    if (key != "items")
+      frame[key] = value;
   nlohmann::json order = nlohmann::json::array();
   for (const nlohmann::json& item : dialog["items"])
     order.push_back(item["id"]);

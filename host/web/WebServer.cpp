@@ -2,6 +2,7 @@
 
 #include "web/BoundedServer.h"
 #include "web/DialogActionJson.h"
+#include "web/DrawingTransport.h"
 #include "web/RequestGuard.h"
 #include "web/WebAssets.h"
 #include "web/WebSocketFrames.h"
@@ -39,16 +40,17 @@ std::string dump(const nlohmann::json& body) {
   return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void send(httplib::Response& response, const WebReply& reply) {
+void send(httplib::Response& response, WebReply reply) {
+  inlineDrawingBytes(reply.body);
   response.status = reply.status;
   response.set_header("Cache-Control", "no-store");
   response.set_content(dump(reply.body), kJsonType);
 }
 
 // Sends a state answer and says how long the server took for it (the page's timings read it).
-void sendTimed(httplib::Response& response, const WebReply& reply,
+void sendTimed(httplib::Response& response, WebReply reply,
                std::chrono::steady_clock::time_point start) {
-  send(response, reply);
+  send(response, std::move(reply));
   const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
   response.set_header("Server-Timing", "host;dur=" + std::to_string(took.count()));
 }
@@ -229,8 +231,10 @@ struct WebServer::Impl {
 
   // A request over the socket: {"id": N, "path": "/api/state" | "/api/command" | "/api/dialog",
   // "session": ID, "since": REVISION, "body": {...}}, answered with {"id": N, "status": S,
-  // "serverMs": MS, "body": ANSWER} as the HTTP API would answer it.
-  std::string socketAnswer(std::string_view message) {
+  // "serverMs": MS, "body": ANSWER} as the HTTP API would answer it. An answer with a drawing
+  // has its numbers sent as a binary message just before the text, which then says
+  // "binary": true and leaves the drawing's data null.
+  WebSocketAnswer socketAnswer(std::string_view message) {
     const auto start = std::chrono::steady_clock::now();
     const nlohmann::json request = nlohmann::json::parse(message, nullptr, false);
     nlohmann::json id;
@@ -254,10 +258,15 @@ struct WebServer::Impl {
       else
         reply = WebReply::error(404, "not found");
     }
+    WebSocketAnswer out;
+    std::optional<std::string> bytes = takeDrawingBytes(reply.body);
     std::string answer = dump(reply.body);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    return "{\"id\":" + dump(id) + ",\"status\":" + std::to_string(reply.status) +
-           ",\"serverMs\":" + std::to_string(took.count()) + ",\"body\":" + answer + "}";
+    out.text = "{\"id\":" + dump(id) + ",\"status\":" + std::to_string(reply.status) +
+               ",\"serverMs\":" + std::to_string(took.count()) + (bytes ? ",\"binary\":true" : "") +
+               ",\"body\":" + answer + "}";
+    out.binary = std::move(bytes);
+    return out;
   }
 
   // The socket's handshake (RFC 6455, 4.2), after the guard has checked Host, Origin and token

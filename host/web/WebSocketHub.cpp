@@ -80,10 +80,13 @@ void WebSocketHub::run(socket_t socket, std::string received) {
     for (WsEvent event = reader.next(); event.kind != WsEvent::Kind::None; event = reader.next()) {
       bool ok = true;
       switch (event.kind) {
-      case WsEvent::Kind::Text:
-        ok =
-            sendAll(socket, webSocketFrame(WsOpcode::Text, handler_(event.payload)), limits_.write);
+      case WsEvent::Kind::Text: {
+        const WebSocketAnswer answer = handler_(event.payload);
+        ok = (!answer.binary ||
+              sendAll(socket, webSocketFrame(WsOpcode::Binary, *answer.binary), limits_.write)) &&
+             sendAll(socket, webSocketFrame(WsOpcode::Text, answer.text), limits_.write);
         break;
+      }
       case WsEvent::Kind::Ping:
         ok = sendAll(socket, webSocketFrame(WsOpcode::Pong, event.payload), limits_.write);
         break;

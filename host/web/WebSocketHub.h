@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -25,10 +26,15 @@ struct WebSocketLimits {
   std::chrono::milliseconds write{10000}; // to send one frame
 };
 
+// The answer to a text message: the text, after a binary message when there is one.
+struct WebSocketAnswer {
+  std::string text;
+  std::optional<std::string> binary;
+};
+
 class WebSocketHub {
 public:
-  // Takes a text message and gives the text to answer it with.
-  using Handler = std::function<std::string(std::string_view message)>;
+  using Handler = std::function<WebSocketAnswer(std::string_view message)>;
 
   WebSocketHub(WebSocketLimits limits, Handler handler);
 

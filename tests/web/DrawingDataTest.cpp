@@ -9,22 +9,8 @@
 namespace quorvane::host {
 namespace {
 
-std::vector<float> decode(const std::string& base64) {
-  static const std::string digits =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::vector<unsigned char> bytes;
-  uint32_t bits = 0;
-  int count = 0;
-  for (char c : base64) {
-    if (c == '=')
-      break;
-    bits = bits << 6 | static_cast<uint32_t>(digits.find(c));
-    count += 6;
-    if (count >= 8) {
-      count -= 8;
-      bytes.push_back(static_cast<unsigned char>(bits >> count));
-    }
-  }
+std::vector<float> floatsOf(const nlohmann::json& data) {
+  const std::vector<uint8_t>& bytes = data.get_binary();
   std::vector<float> floats(bytes.size() / sizeof(float));
   std::memcpy(floats.data(), bytes.data(), floats.size() * sizeof(float));
   return floats;
@@ -59,7 +45,8 @@ TEST(DrawingData, WritesEveryPathAsCommandsWithSharedStylesAndGuidesLast) {
   const std::vector<float> expected = {1, 2, 0, 1, 2, 1, 3,  4,                   //
                                        1, 3, 0, 0, 0, 2, 5,  0, 10, 5, 10, 10, 3, //
                                        0, 2, 0, 0, 0, 1, 10, 20};
-  EXPECT_EQ(decode(drawing["data"].get<std::string>()), expected);
+  ASSERT_TRUE(drawing["data"].is_binary());
+  EXPECT_EQ(floatsOf(drawing["data"]), expected);
 }
 
 } // namespace

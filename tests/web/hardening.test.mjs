@@ -521,7 +521,13 @@ describe('quorvane serve against hostile and malformed requests', () => {
                      [[1, 200], ['b', 400], [3, 409], [4, 404], [null, 400], [5, 200]]);
     assert.equal(typeof answers[0].body.document, 'object');
     assert.match(answers[1].body.error, /unknown command/);
-    assert.deepEqual(exchanged.filter((one) => one.opcode !== 1),
+    // A drawing's numbers come as a binary message just before the answer that says so.
+    exchanged.forEach((one, i) => {
+      if (one.opcode !== 1 || !JSON.parse(one.payload).binary) return;
+      assert.equal(exchanged[i - 1]?.opcode, 2, `a binary message before ${one.payload.slice(0, 40)}`);
+    });
+    assert.ok(answers[0].binary && answers[0].body.document.drawing.data === null);
+    assert.deepEqual(exchanged.filter((one) => one.opcode !== 1 && one.opcode !== 2),
                      [{ opcode: 10, payload: 'hi' }, { opcode: 10, payload: '' }, { opcode: 8, payload: 1000 }]);
 
     // What the protocol forbids ends the socket with the code that says why, nothing answered.

@@ -18,7 +18,17 @@ describe('quorvane serve in the browser', () => {
   let browser;
   let page;
 
-  const state = () => page.evaluate(() => window.quorvane.state);
+  // The page's state, the drawing's numbers as base64 whichever way they came (the socket sends
+  // them as bytes, HTTP as base64), so that states compare alike.
+  const state = () => page.evaluate(() => {
+    const current = window.quorvane.state;
+    const data = current.document?.drawing?.data;
+    if (!(data instanceof ArrayBuffer)) return current;
+    let text = '';
+    for (const byte of new Uint8Array(data)) text += String.fromCharCode(byte);
+    return { ...current, document: { ...current.document,
+                                     drawing: { ...current.document.drawing, data: btoa(text) } } };
+  });
   const draws = () => page.evaluate(() => Number(document.body.dataset.draws ?? 0));
   // Runs the user's action and waits until the page has drawn the state that answered it.
   async function andRedraw(action) {

@@ -1,0 +1,101 @@
+// The document view paints the same pixels whichever way the drawing came (bytes over the
+// socket, base64 over HTTP) and with or without the fills it leaves out as unable to change a
+// pixel; checked on the largest grid (6,026 paths) at several zooms and pans.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { appFixture, openApp } from './app-page.mjs';
+
+const PAGE_BUTTONS = [70, 71, 72, 73, 74, 75];
+const LARGEST = [
+  { action: 'type', item: 15, value: 300 },
+  { action: 'type', item: 13, value: 200 },
+  { action: 'type', item: 14, value: 200 },
+  { action: 'check', item: 45, checked: true },
+  { action: 'pick', item: 62, entry: 1 },
+];
+// Zoom (view pixels per point) and centre of each compared view; null: fitted.
+const VIEWS = [null, [0.5, [306, 396]], [3, [200, 500]], [12, [306, 396]], [40, [90, 700]],
+               [1.7, [-100, 900]]];
+
+async function post(server, path, body) {
+  return fetch(new URL(path, server.base), {
+    method: 'POST', headers: { 'X-Quorvane-Token': server.token }, body: JSON.stringify(body) });
+}
+
+// Sets a dialog value, turning to whichever page shows the item.
+async function act(server, action) {
+  for (const pageButton of [null, ...PAGE_BUTTONS]) {
+    if (pageButton !== null) await post(server, '/api/dialog', { action: 'click', item: pageButton });
+    if ((await post(server, '/api/dialog', action)).ok) return;
+  }
+  throw new Error(`cannot set up ${JSON.stringify(action)}`);
+}
+
+// In the page: paints the view as asked, sharp, and returns a digest of its pixels, how many
+// pixels differ from the plain paint (every fill painted), and how many are not background.
+function paintAt({ zoom, center }) {
+  const { view } = window.quorvane;
+  view.setScale(1);
+  if (zoom === null) view.fit();
+  else Object.assign(view, { zoom, center, fitted: false });
+  const pixels = () => {
+    view.context.getImageData(0, 0, 1, 1); // settles what was drawn
+    return new Uint32Array(view.context.getImageData(0, 0, view.canvas.width, view.canvas.height).data.buffer);
+  };
+  view.paint(true);
+  const plain = pixels();
+  view.paint();
+  const shown = pixels();
+  let digest = 2166136261;
+  let differ = 0;
+  let ink = 0;
+  for (let i = 0; i < shown.length; i++) {
+    digest = Math.imul(digest ^ shown[i], 16777619);
+    if (shown[i] !== plain[i]) differ += 1;
+    if (shown[i] !== shown[0] && shown[i] !== 0xffffffff) ink += 1;
+  }
+  return { digest, differ, ink, size: shown.length };
+}
+
+describe('the document view', () => {
+  const fixture = appFixture();
+  before(fixture.start);
+  after(fixture.stop);
+
+  test('paints the largest grid alike over the socket and HTTP, with or without empty fills', async () => {
+    const { server, browser } = fixture;
+    await post(server, '/api/command', { command: 'filter' });
+    for (const action of LARGEST) await act(server, action);
+    await post(server, '/api/dialog', { action: 'click', item: 70 });
+    const apps = [await openApp(browser, server), await openApp(browser, server, { socket: false })];
+    for (const app of apps) {
+      await app.page.waitForFunction(() => window.quorvane.state?.document?.drawing?.paths === 6026);
+      await app.settled();
+    }
+    const [socket, http] = apps;
+    // The first state comes over HTTP while the socket opens: an edit brings a drawing over
+    // the socket, and the other page follows it over HTTP.
+    for (let value = 110; !(await socket.page.evaluate(() =>
+      window.quorvane.state.document.drawing.data instanceof ArrayBuffer)); value += 10) {
+      assert.ok(value < 200, 'no drawing came over the socket');
+      await socket.field(8).fill(String(value));
+      await socket.field(8).press('Tab');
+      await socket.settled();
+    }
+    const shown = await socket.page.evaluate(() => window.quorvane.state.dialog.items.find((i) => i.id === 8).text);
+    await http.page.waitForFunction((text) =>
+      window.quorvane.state.dialog.items.find((i) => i.id === 8).text === text, shown);
+    await http.settled();
+    assert.equal(await http.page.evaluate(() => typeof window.quorvane.state.document.drawing.data), 'string');
+    for (const view of VIEWS) {
+      const place = { zoom: view?.[0] ?? null, center: view?.[1] ?? null };
+      const [bytes, text] = [await socket.page.evaluate(paintAt, place), await http.page.evaluate(paintAt, place)];
+      const name = JSON.stringify(view);
+      assert.ok(bytes.ink > 0, `${name}: some of the grid is in view (${bytes.ink} pixels)`);
+      assert.equal(bytes.differ, 0, `${name}: pixels differ from the plain paint`);
+      assert.deepEqual(bytes, text, `${name}: the socket's and HTTP's paints differ`);
+    }
+    await post(server, '/api/dialog', { action: 'click', item: 2 });
+    for (const app of apps) await app.close();
+  });
+});
