@@ -168,10 +168,18 @@ started=$SECONDS
 "$wine" build/mingw-i686/bin/RenderBatch.exe "$work/batch-i686.tsv"
 echo "windows: the 32-bit renders took $((SECONDS - started)) s"
 status=0
-for program in host/host_unit_tests integration/integration_tests; do
+# The fault sweeps start a host, and so load the module, some three thousand times in one process,
+# and one test loads it 1,100 times: the 32-bit runtime linked into the module takes a
+# thread-local storage slot at every load and never frees it, and a process has 1,088. They run
+# on every other build.
+for program in host/host_unit_tests \
+  integration/integration_tests:-FaultSweepTest.*:PluginShellTest.TheModuleCanBeLoadedAgainAndAgainInOneProcess; do
   started=$SECONDS
+  filter=${program#*:}
+  [ "$filter" != "$program" ] || filter="*"
+  program=${program%%:*}
   (cd "build/mingw-i686/tests/${program%/*}" &&
-    "$wine" "../../bin/${program#*/}.exe" --gtest_brief=1) || status=1
+    "$wine" "../../bin/${program#*/}.exe" --gtest_brief=1 "--gtest_filter=$filter") || status=1
   echo "windows: 32-bit ${program#*/} took $((SECONDS - started)) s"
 done
 /usr/lib/wine/wineserver -k || true
