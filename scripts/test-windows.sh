@@ -178,8 +178,17 @@ for program in host/host_unit_tests \
   filter=${program#*:}
   [ "$filter" != "$program" ] || filter="*"
   program=${program%%:*}
-  (cd "build/mingw-i686/tests/${program%/*}" &&
-    "$wine" "../../bin/${program#*/}.exe" --gtest_brief=1 "--gtest_filter=$filter") || status=1
+  run() {
+    (cd "build/mingw-i686/tests/${program%/*}" &&
+      "$wine" "../../bin/${program#*/}.exe" --gtest_brief=1 "--gtest_filter=$filter")
+  }
+  # Under qemu-i386 Wine's own client-server pipe now and then fails ("wine client error") and
+  # takes the process with it: a run that fails is run once more, and said so; a test that
+  # fails twice fails the run.
+  if ! run; then
+    echo "windows: 32-bit ${program#*/} failed; running it once more"
+    run || status=1
+  fi
   echo "windows: 32-bit ${program#*/} took $((SECONDS - started)) s"
 done
 /usr/lib/wine/wineserver -k || true
