@@ -1,5 +1,7 @@
 #include "web/WebSocketFrames.h"
 
+#include "suites/TextCopy.h"
+
 #include <openssl/sha.h>
 
 #include <array>
@@ -76,45 +78,6 @@ std::string webSocketClose(WsClose code) {
   return webSocketFrame(WsOpcode::Close, std::string_view(payload.data(), payload.size()));
 }
 
-bool isUtf8(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    size_t more = 0;
-    uint32_t point = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    if (c >= 0xC2 && c <= 0xDF) {
-      more = 1;
-      point = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      more = 2;
-      point = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      more = 3;
-      point = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + more >= text.size())
-      return false;
-    for (size_t k = 1; k <= more; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80)
-        return false;
-      point = (point << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and points past U+10FFFF.
-    if ((more == 2 && point < 0x800) || (more == 3 && (point < 0x10000 || point > 0x10FFFF)) ||
-        (point >= 0xD800 && point <= 0xDFFF))
-      return false;
-    i += more + 1;
-  }
-  return true;
-}
-
 WsEvent WebSocketReader::fail(WsClose code) {
   done_ = true;
   buffer_.clear();
@@ -163,7 +126,7 @@ WsEvent WebSocketReader::next() {
       return {WsEvent::Kind::Pong, std::move(payload)};
     case WsOpcode::Close:
       if (payload.size() == 1 ||
-          !isUtf8(std::string_view(payload).substr(std::min<size_t>(2, payload.size()))))
+          !isValidUtf8(std::string_view(payload).substr(std::min<size_t>(2, payload.size()))))
         return fail(WsClose::ProtocolError);
       done_ = true;
       return {WsEvent::Kind::Close, std::move(payload)};
@@ -178,7 +141,7 @@ WsEvent WebSocketReader::next() {
       if (fin) {
         std::string text = std::move(message_);
         message_.clear();
-        if (!isUtf8(text))
+        if (!isValidUtf8(text))
           return fail(WsClose::InvalidText);
         return {WsEvent::Kind::Text, std::move(text)};
       }

@@ -39,8 +39,6 @@ std::optional<std::string> webSocketAccept(std::string_view key);
 std::string webSocketFrame(WsOpcode opcode, std::string_view payload);
 std::string webSocketClose(WsClose code);
 
-bool isUtf8(std::string_view text);
-
 // What the reader found in the bytes fed so far.
 struct WsEvent {
   enum class Kind { None, Text, Ping, Pong, Close, Fail };

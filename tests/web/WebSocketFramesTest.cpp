@@ -1,6 +1,7 @@
 // The WebSocket pieces the integration tests reach only in part: the handshake's key check, the
 // UTF-8 check and the length forms of the server's frames.
 #include "web/WebSocketFrames.h"
+#include "suites/TextCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ TEST(WebSocketFrames, Utf8) {
       {"\xC3\x28", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(isUtf8(c.text), c.valid) << testing::PrintToString(c.text);
+    EXPECT_EQ(isValidUtf8(c.text), c.valid) << testing::PrintToString(c.text);
 }
 
 TEST(WebSocketFrames, ServerFramesUseTheShortestLengthForm) {

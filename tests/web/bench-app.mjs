@@ -8,18 +8,11 @@
 // Run: bash scripts/bench-app.sh (QUORVANE_BIN chooses the binary).
 import { chromium } from 'playwright-core';
 import { chromiumArgs, chromiumPath, startServer } from './server.mjs';
+import { LARGEST, PAGE_BUTTONS } from './largest-grid.mjs';
 
 const WARM_UP = 10;
 const EDITS = Number(process.env.QUORVANE_BENCH_EDITS ?? 80);
 const DRAG_SECONDS = 4;
-const PAGE_BUTTONS = [70, 71, 72, 73, 74, 75];
-const LARGEST = [
-  { action: 'type', item: 15, value: 300 },
-  { action: 'type', item: 13, value: 200 },
-  { action: 'type', item: 14, value: 200 },
-  { action: 'check', item: 45, checked: true },
-  { action: 'pick', item: 62, entry: 1 },
-];
 
 // Sets the dialog up through the API, turning to whichever page shows the item.
 async function act(page, action) {

@@ -4,15 +4,8 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { appFixture, openApp } from './app-page.mjs';
+import { LARGEST, PAGE_BUTTONS } from './largest-grid.mjs';
 
-const PAGE_BUTTONS = [70, 71, 72, 73, 74, 75];
-const LARGEST = [
-  { action: 'type', item: 15, value: 300 },
-  { action: 'type', item: 13, value: 200 },
-  { action: 'type', item: 14, value: 200 },
-  { action: 'check', item: 45, checked: true },
-  { action: 'pick', item: 62, entry: 1 },
-];
 // Zoom (view pixels per point) and centre of each compared view; null: fitted.
 const VIEWS = [null, [0.5, [306, 396]], [3, [200, 500]], [12, [306, 396]], [40, [90, 700]],
                [1.7, [-100, 900]]];
