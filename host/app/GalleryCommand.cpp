@@ -120,7 +120,8 @@ int runGallery(const GalleryRequest& request, std::ostream& err) {
     progress.step("drew " + render.output);
   }
   try {
-    writeOutput((request.folder / "index.html").string(), ContactSheet(entries));
+    writeOutput((request.folder / "index.html").string(), ContactSheet(entries),
+                Durability::Atomic);
     progress.total("drew " + std::to_string(entries.size()) + " presets and their contact sheet");
   } catch (const std::exception& e) {
     err << "quorvane: " << e.what() << '\n';

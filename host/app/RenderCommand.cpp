@@ -41,7 +41,7 @@ void writeDocument(const RenderRequest& request, const Host& host, Progress& pro
   const OutputFormatInfo& format = outputFormatInfo(chooseFormat(request.output, request.format));
   const std::string bytes = format.write(host.document(), request.print);
   progress.step("made " + std::to_string(bytes.size()) + " bytes of output");
-  writeOutput(request.output, bytes);
+  writeOutput(request.output, bytes, Durability::Atomic);
   progress.step("wrote " +
                 (request.output == "-" ? std::string("standard output") : request.output));
 }
@@ -80,7 +80,7 @@ int runWithDialog(const RenderRequest& request, DialogScript script, Host& host,
   for (const std::string& warning : driver.warnings())
     err << "quorvane: warning: " << warning << '\n';
   if (request.dumpDialog && dumps.tellp() > 0)
-    writeOutput(request.dumpDialog->string(), dumps.str());
+    writeOutput(request.dumpDialog->string(), dumps.str(), Durability::Atomic);
   if (outcome && outcome->kind == DialogOutcome::Kind::DriverFailed) {
     err << "quorvane: " << outcome->message << '\n';
     return kExitUsage;

@@ -45,17 +45,17 @@ void Dialog::moveTo(int32_t left, int32_t top) {
 }
 
 DialogItem* Dialog::createItem(int32_t id, ItemKind kind, HostRect bounds) {
-  if (item(id))
+  if (!places_.emplace(id, items_.size()).second)
     return nullptr;
   items_.push_back(std::make_unique<DialogItem>(id, kind, bounds));
   return items_.back().get();
 }
 
 std::optional<size_t> Dialog::find(int32_t id) const {
-  for (size_t i = 0; i < items_.size(); ++i)
-    if (items_[i]->id() == id)
-      return i;
-  return std::nullopt;
+  const auto place = places_.find(id);
+  if (place == places_.end())
+    return std::nullopt;
+  return place->second;
 }
 
 DialogItem* Dialog::item(int32_t id) {
@@ -72,9 +72,9 @@ DialogItem* Dialog::itemAt(size_t index) {
 }
 
 std::optional<size_t> Dialog::indexOf(const DialogItem& item) const {
-  for (size_t i = 0; i < items_.size(); ++i)
-    if (items_[i].get() == &item)
-      return i;
+  const std::optional<size_t> place = find(item.id());
+  if (place && items_[*place].get() == &item)
+    return place;
   return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace quorvane::host {
@@ -69,6 +70,9 @@ private:
   void* userData_;
   // Items keep their address while procedures add more.
   std::vector<std::unique_ptr<DialogItem>> items_;
+  // Each item's place in items_, by ID: the plug-in's calls name items by ID or handle, a hundred
+  // items and thousands of calls per run.
+  std::unordered_map<int32_t, size_t> places_;
   bool open_ = false;
   std::optional<int32_t> result_;
 };

@@ -7,12 +7,14 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -190,10 +192,29 @@ void syncFolder(const std::string& path, const fs::path& folder) {
     fail(path, "cannot flush the folder " + folder.string(), error);
 }
 
-mode_t newFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return static_cast<mode_t>(0666 & ~mask);
+// Creates the temporary, its name's XXXXXX made random, with the permissions the file will
+// have: the kernel applies the umask, as it does to any new file. Another change of the new
+// inode's permissions or owner cost a render a tenth of its time on this kind of machine.
+int createTemporary(std::vector<char>& name, mode_t mode) {
+  static constexpr std::string_view kLetters =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  const size_t start = std::string_view(name.data()).size() - 6;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::array<unsigned char, 6> bits{};
+    if (::getrandom(bits.data(), bits.size(), 0) != static_cast<ssize_t>(bits.size())) {
+      const auto clock =
+          static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+      for (size_t i = 0; i < bits.size(); ++i)
+        bits[i] = static_cast<unsigned char>((clock >> (8 * i)) ^
+                                             static_cast<uint64_t>(::getpid()) ^ attempt);
+    }
+    for (size_t i = 0; i < 6; ++i)
+      name[start + i] = kLetters[bits[i] % kLetters.size()];
+    const int fd = ::open(name.data(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST)
+      return fd;
+  }
+  return -1; // errno is EEXIST
 }
 
 // The file a path names once its symbolic links are followed (the path itself when it is none);
@@ -218,7 +239,7 @@ fs::path followLinks(const std::string& path) {
 // the bytes go into it as they are, with no temporary. Only a regular file is truncated and
 // flushed; a device or FIFO takes the stream as it comes.
 void writeThrough(const std::string& path, const fs::path& target, bool regular,
-                  std::string_view data) {
+                  std::string_view data, Durability durability) {
   const int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | (regular ? O_TRUNC : 0);
   const int fd = failsHere(WriteStep::Create) ? -1 : ::open(target.c_str(), flags);
   if (fd < 0)
@@ -230,7 +251,8 @@ void writeThrough(const std::string& path, const fs::path& target, bool regular,
   };
   if (failsHere(WriteStep::Write) || !writeAll(fd, data))
     abandon("write failed");
-  if (regular && (failsHere(WriteStep::Flush) || ::fsync(fd) != 0))
+  if (regular && durability == Durability::Flushed &&
+      (failsHere(WriteStep::Flush) || ::fsync(fd) != 0))
     abandon("cannot flush");
   const bool closeFails = failsHere(WriteStep::Close);
   if (::close(fd) != 0 || closeFails)
@@ -240,7 +262,8 @@ void writeThrough(const std::string& path, const fs::path& target, bool regular,
 // Beside the target, in a temporary file renamed over it, so the target is either whole or as
 // it was; an existing file keeps its permissions (never wider) and, where allowed, its owner.
 void replaceAtomically(const std::string& path, const fs::path& target,
-                       const std::optional<struct stat>& existing, std::string_view data) {
+                       const std::optional<struct stat>& existing, std::string_view data,
+                       Durability durability) {
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   removeStaleTemporaries(folder);
   const std::string pattern = (folder / kTemporaryPattern).string();
@@ -248,7 +271,8 @@ void replaceAtomically(const std::string& path, const fs::path& target,
   name.push_back('\0');
   catchStopSignals();
   std::optional<StopSignalsHeld> held(std::in_place);
-  const int fd = failsHere(WriteStep::Create) ? -1 : ::mkstemp(name.data());
+  const mode_t mode = existing ? existing->st_mode & 0777 : 0666;
+  const int fd = failsHere(WriteStep::Create) ? -1 : createTemporary(name, mode);
   if (fd < 0)
     fail(path, "cannot create a file in " + folder.string(), errno);
   const std::string temporary(name.data());
@@ -261,16 +285,19 @@ void replaceAtomically(const std::string& path, const fs::path& target,
     fail(path, what, error);
   };
   if (existing) {
-    // Best effort: only the owner's own or root's writes can keep another owner.
-    (void)::fchown(fd, existing->st_uid, existing->st_gid);
-    if (::fchmod(fd, existing->st_mode & 0777) != 0)
+    // The umask may have narrowed what the file had; another owner is kept only where allowed
+    // (the owner's own writes or root's), as a best effort.
+    struct stat created {};
+    if (::fstat(fd, &created) != 0)
+      abandon("cannot look at the new file");
+    if ((created.st_uid != existing->st_uid || created.st_gid != existing->st_gid))
+      (void)::fchown(fd, existing->st_uid, existing->st_gid);
+    if ((created.st_mode & 0777) != mode && ::fchmod(fd, mode) != 0)
       abandon("cannot set permissions");
-  } else if (::fchmod(fd, newFileMode()) != 0) {
-    abandon("cannot set permissions");
   }
   if (failsHere(WriteStep::Write) || !writeAll(fd, data))
     abandon("write failed");
-  if (failsHere(WriteStep::Flush) || ::fsync(fd) != 0)
+  if (durability == Durability::Flushed && (failsHere(WriteStep::Flush) || ::fsync(fd) != 0))
     abandon("cannot flush");
   const bool closeFails = failsHere(WriteStep::Close);
   if (::close(fd) != 0 || closeFails) {
@@ -283,12 +310,13 @@ void replaceAtomically(const std::string& path, const fs::path& target,
     ::unlink(temporary.c_str());
     fail(path, "cannot rename into place", error);
   }
-  syncFolder(path, folder);
+  if (durability == Durability::Flushed)
+    syncFolder(path, folder);
 }
 
 } // namespace
 
-void writeOutput(const std::string& path, std::string_view data) {
+void writeOutput(const std::string& path, std::string_view data, Durability durability) {
   if (path == "-") {
     writeStandardOutput(data);
     return;
@@ -300,16 +328,16 @@ void writeOutput(const std::string& path, std::string_view data) {
   if (::stat(target.c_str(), &status) != 0) {
     if (errno != ENOENT)
       fail(path, "cannot look at " + target.string(), errno);
-    replaceAtomically(path, target, std::nullopt, data);
+    replaceAtomically(path, target, std::nullopt, data, durability);
     return;
   }
   if (S_ISDIR(status.st_mode))
     fail(path, "it is a folder", EISDIR);
   if (!S_ISREG(status.st_mode) || status.st_nlink > 1) {
-    writeThrough(path, target, S_ISREG(status.st_mode), data);
+    writeThrough(path, target, S_ISREG(status.st_mode), data, durability);
     return;
   }
-  replaceAtomically(path, target, status, data);
+  replaceAtomically(path, target, status, data, durability);
 }
 
 } // namespace quorvane::host

@@ -148,7 +148,7 @@ fs::path followLink(const std::string& path, const fs::path& given) {
 // replace: the bytes go into it as they are, with no temporary. Only a file is truncated and
 // flushed.
 void writeThrough(const std::string& path, const fs::path& target, bool regular,
-                  std::string_view data) {
+                  std::string_view data, Durability durability) {
   Handle file(failsHere(WriteStep::Create)
                   ? INVALID_HANDLE_VALUE
                   : ::CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -158,7 +158,8 @@ void writeThrough(const std::string& path, const fs::path& target, bool regular,
     fail(path, "cannot open", ::GetLastError());
   if (failsHere(WriteStep::Write) || !writeAll(file.get(), data))
     fail(path, "write failed", ::GetLastError());
-  if (regular && (failsHere(WriteStep::Flush) || !::FlushFileBuffers(file.get())))
+  if (regular && durability == Durability::Flushed &&
+      (failsHere(WriteStep::Flush) || !::FlushFileBuffers(file.get())))
     fail(path, "cannot flush", ::GetLastError());
   if (failsHere(WriteStep::Close) || !file.close())
     fail(path, "cannot close", ::GetLastError());
@@ -166,7 +167,9 @@ void writeThrough(const std::string& path, const fs::path& target, bool regular,
 
 // Beside the target, in a temporary file moved over it, so the target is either whole or as it
 // was. The temporary is removed by the system if the run ends before it is moved.
-void replaceAtomically(const std::string& path, const fs::path& target, std::string_view data) {
+void replaceAtomically(const std::string& path, const fs::path& target, std::string_view data,
+                       Durability durability) {
+  const bool flushed = durability == Durability::Flushed;
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   removeStaleTemporaries(folder);
   fs::path temporary;
@@ -197,7 +200,7 @@ void replaceAtomically(const std::string& path, const fs::path& target, std::str
   };
   if (failsHere(WriteStep::Write) || !writeAll(file.get(), data))
     abandon("write failed");
-  if (failsHere(WriteStep::Flush) || !::FlushFileBuffers(file.get()))
+  if (flushed && (failsHere(WriteStep::Flush) || !::FlushFileBuffers(file.get())))
     abandon("cannot flush");
   if (marked && !removeOnClose(file.get(), false))
     abandon("cannot keep the temporary file");
@@ -209,14 +212,14 @@ void replaceAtomically(const std::string& path, const fs::path& target, std::str
   }
   if (failsHere(WriteStep::Rename) ||
       !::MoveFileExW(temporary.c_str(), target.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+                     MOVEFILE_REPLACE_EXISTING | (flushed ? MOVEFILE_WRITE_THROUGH : 0))) {
     error = ::GetLastError();
     ::DeleteFileW(temporary.c_str());
     fail(path, "cannot rename into place", error);
   }
   // The move was written through; there is no folder to flush as on Linux, but a test may
   // still ask that last step to fail.
-  if (failsHere(WriteStep::FlushFolder))
+  if (flushed && failsHere(WriteStep::FlushFolder))
     fail(path, "cannot flush the folder " + utf8FromPath(folder), ::GetLastError());
 }
 
@@ -246,7 +249,7 @@ Existing lookAt(const std::string& path, const fs::path& target) {
 
 } // namespace
 
-void writeOutput(const std::string& path, std::string_view data) {
+void writeOutput(const std::string& path, std::string_view data, Durability durability) {
   if (path == "-") {
     writeStandardOutput(data);
     return;
@@ -257,13 +260,13 @@ void writeOutput(const std::string& path, std::string_view data) {
   switch (const Existing existing = lookAt(path, target); existing) {
   case Existing::None:
   case Existing::File:
-    replaceAtomically(path, target, data);
+    replaceAtomically(path, target, data, durability);
     return;
   case Existing::Folder:
     throw HostError("cannot write " + path + ": it is a folder");
   case Existing::Device:
   case Existing::LinkedFile:
-    writeThrough(path, target, existing == Existing::LinkedFile, data);
+    writeThrough(path, target, existing == Existing::LinkedFile, data, durability);
     return;
   }
 }

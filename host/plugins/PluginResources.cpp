@@ -2,6 +2,7 @@
 
 #include "plugins/HostError.h"
 #include "plugins/ModuleResources.h"
+#include "suites/TextCopy.h"
 
 #include <rapidjson/document.h>
 
@@ -324,11 +325,17 @@ std::string PluginResources::indexString(int32_t listID, int32_t position) const
 
 PluginResources parsePluginResources(std::string_view text, const std::string& what) {
   // Iterative: a deeply nested document cannot exhaust the stack. Exact numbers and valid UTF-8,
-  // as everywhere else the host reads JSON.
-  constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag |
-                              rapidjson::kParseValidateEncodingFlag;
+  // as everywhere else the host reads JSON. The text is checked for UTF-8 whole and parsed from
+  // a terminated copy: both far quicker than rapidjson's checks per character of a sized
+  // stream, and a zero byte inside would end the copy early, so it is refused first.
+  if (!isValidUtf8(text))
+    fail(what, "not valid UTF-8");
+  if (text.find('\0') != std::string_view::npos)
+    fail(what, "not valid JSON");
+  const std::string terminated(text);
   rapidjson::Document doc;
-  doc.Parse<kFlags>(text.data(), text.size());
+  doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(
+      terminated.c_str());
   if (doc.HasParseError())
     fail(what, "not valid JSON");
   if (!doc.IsObject())

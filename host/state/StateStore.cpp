@@ -83,7 +83,7 @@ std::optional<std::string> StateStore::save(std::span<const std::byte> block) co
     return "cannot save the filter's settings: cannot make the folder " + folder_.string() + ": " +
            error.message();
   try {
-    writeOutput(file_.string(), encodeState(pluginName_, block));
+    writeOutput(file_.string(), encodeState(pluginName_, block), Durability::Flushed);
   } catch (const HostError& e) {
     return std::string("cannot save the filter's settings: ") + e.what();
   } catch (const std::bad_alloc&) {

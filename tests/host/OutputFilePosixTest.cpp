@@ -23,7 +23,8 @@ mode_t permissions(const fs::path& file) {
 }
 
 TEST_F(OutputFileTest, AnExistingFileKeepsItsPermissions) {
-  for (const mode_t mode : {0600, 0640, 0604, 0700}) {
+  // 0666 and 0777 are wider than the usual umask lets a new file be.
+  for (const mode_t mode : {0600, 0640, 0604, 0700, 0666, 0777}) {
     const fs::path target = dir_ / ("mode-" + std::to_string(mode));
     writeOutput(target.string(), "old");
     ASSERT_EQ(::chmod(target.c_str(), mode), 0);

@@ -20,6 +20,25 @@ TEST_F(OutputFileTest, ReplacesTheFileAndLeavesNothingElse) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
+// An export does not wait for the disk (a flush that would fail is never asked for), and is
+// still whole or as it was when another step fails.
+TEST_F(OutputFileTest, AnAtomicWriteSkipsTheFlushesButNotTheReplace) {
+  const fs::path target = dir_ / "grid.svg";
+  for (const WriteStep step : {WriteStep::Flush, WriteStep::FlushFolder}) {
+    failNextWriteAt(step);
+    writeOutput(target.string(), "whole", Durability::Atomic);
+    failNextWriteAt(std::nullopt);
+    EXPECT_EQ(contents(target), "whole");
+  }
+  for (const WriteStep step : {WriteStep::Write, WriteStep::Close, WriteStep::Rename}) {
+    failNextWriteAt(step);
+    EXPECT_THROW(writeOutput(target.string(), "torn", Durability::Atomic), HostError);
+    failNextWriteAt(std::nullopt);
+    EXPECT_EQ(contents(target), "whole");
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
 TEST_F(OutputFileTest, AnUnwritablePathIsNamedAndLeavesNoFile) {
   const fs::path target = dir_ / "missing" / "grid.svg";
   try {

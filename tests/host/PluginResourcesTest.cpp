@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 namespace quorvane::host {
 namespace {
 
@@ -58,12 +60,15 @@ TEST(PluginResourcesTest, AModuleWithoutARecordHasAnEmptyLayoutAndNoRoles) {
 }
 
 TEST(PluginResourcesTest, MalformedDocumentsAreRefusedWithTheReason) {
+  using namespace std::string_view_literals;
   struct Case {
-    const char* json;
+    std::string_view json;
     const char* reason;
   };
   const Case cases[] = {
       {"{not json", "not valid JSON"},
+      {"{}\0{\"x\": 1}"sv, "not valid JSON"},
+      {"{\"caption\": \"\xC3\x28\"}", "not valid UTF-8"},
       {"[]", "must be a JSON object"},
       {R"({"properties": {"kind": "SPEA"}})", "\"properties\" must be a list"},
       {R"({"stringLists": {"x": ["a"]}})", "not a number"},
