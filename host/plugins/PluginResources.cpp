@@ -43,9 +43,11 @@ std::string text(const json& j, const char* key, const std::string& what) {
   return string(*value);
 }
 
-int32_t int32(const json& j, const std::string& where, const std::string& what) {
+// `where` and `part` name the value in an error; joined only then, as most values are fine.
+int32_t int32(const json& j, const std::string& where, const std::string& what,
+              std::string_view part = {}) {
   if (!j.IsInt())
-    fail(what, where + " must be a 32-bit integer");
+    fail(what, where + std::string(part) + " must be a 32-bit integer");
   return j.GetInt();
 }
 
@@ -115,11 +117,12 @@ void readStringLists(const json& doc, PluginResources& out, const std::string& w
   }
 }
 
-HostRect rect(const json& b, const std::string& where, const std::string& what) {
+HostRect rect(const json& b, const std::string& where, const std::string& what,
+              std::string_view part) {
   if (!b.IsArray() || b.Size() != 4)
-    fail(what, where + " must be four integers");
-  return {int32(b[0], where, what), int32(b[1], where, what), int32(b[2], where, what),
-          int32(b[3], where, what)};
+    fail(what, where + std::string(part) + " must be four integers");
+  return {int32(b[0], where, what, part), int32(b[1], where, what, part),
+          int32(b[2], where, what, part), int32(b[3], where, what, part)};
 }
 
 DialogItemResource readDialogItem(const json& i, const std::string& where,
@@ -129,13 +132,13 @@ DialogItemResource readDialogItem(const json& i, const std::string& where,
   if (!id || !type || !type->IsString())
     fail(what, where + " needs an id and a type");
   DialogItemResource item;
-  item.id = int32(*id, where + " id", what);
+  item.id = int32(*id, where, what, " id");
   const std::optional<ItemKind> kind = itemKindFromTypeName(string(*type));
   if (!kind)
     fail(what, where + " has an unknown type \"" + string(*type) + "\"");
   item.kind = *kind;
   if (const json* bounds = member(i, "bounds"))
-    item.bounds = rect(*bounds, where + " bounds", what);
+    item.bounds = rect(*bounds, where, what, " bounds");
   item.text = text(i, "text", what);
   return item;
 }
@@ -148,8 +151,9 @@ std::vector<DialogItemResource> readDialogItems(const json& d, const std::string
     return items;
   if (!list->IsArray())
     fail(what, "dialog " + key + " items must be a list");
+  const std::string where = "dialog " + key + " item";
   for (const json& i : list->GetArray()) {
-    DialogItemResource item = readDialogItem(i, "dialog " + key + " item", what);
+    DialogItemResource item = readDialogItem(i, where, what);
     for (const DialogItemResource& other : items)
       if (other.id == item.id)
         fail(what, "dialog " + key + " has two items " + std::to_string(item.id));
@@ -170,9 +174,9 @@ void readDialogs(const json& doc, PluginResources& out, const std::string& what)
       fail(what, "dialog " + key + " must be an object");
     DialogResource dialog{text(d, "caption", what), text(d, "font", what), 0, {}, {}};
     if (const json* fontSize = member(d, "fontSize"))
-      dialog.fontSize = int32(*fontSize, "dialog " + key + " fontSize", what);
+      dialog.fontSize = int32(*fontSize, "dialog " + key, what, " fontSize");
     if (const json* bounds = member(d, "bounds"))
-      dialog.bounds = rect(*bounds, "dialog " + key + " bounds", what);
+      dialog.bounds = rect(*bounds, "dialog " + key, what, " bounds");
     dialog.items = readDialogItems(d, key, what);
     out.dialogs[numericKey(name, what)] = std::move(dialog);
   }
@@ -223,7 +227,7 @@ RecordField readField(const json& f, uint32_t blockSize, const std::string& what
   field.type = fieldType(f, where, what);
   field.defaultValue = finiteNumber(f, "default", where, what);
   if (const json* item = member(f, "item"))
-    field.item = int32(*item, where + " item", what);
+    field.item = int32(*item, where, what, " item");
   field.min = finiteNumber(f, "min", where, what);
   field.max = finiteNumber(f, "max", where, what);
   if (const json* swatchCount = member(f, "maxIsSwatchCount")) {
@@ -232,7 +236,7 @@ RecordField readField(const json& f, uint32_t blockSize, const std::string& what
     field.maxIsSwatchCount = swatchCount->GetBool();
   }
   if (const json* decimals = member(f, "decimals"))
-    field.decimals = int32(*decimals, where + " decimals", what);
+    field.decimals = int32(*decimals, where, what, " decimals");
   if (field.min && field.max && *field.min > *field.max)
     fail(what, where + " has a minimum above its maximum");
   return field;

@@ -33,6 +33,15 @@ int32_t copyText(std::string_view text, char* buffer, int32_t size) {
 bool isValidUtf8(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
+    // Eight bytes of ASCII at a time: most texts are nothing else.
+    uint64_t eight = 0;
+    if (text.size() - i >= sizeof eight) {
+      std::memcpy(&eight, text.data() + i, sizeof eight);
+      if ((eight & 0x8080808080808080u) == 0) {
+        i += sizeof eight;
+        continue;
+      }
+    }
     const auto c = static_cast<unsigned char>(text[i]);
     size_t length = 0;
     uint32_t value = 0;

@@ -36,6 +36,10 @@ TEST(WebSocketFrames, Utf8) {
       {"\xF4\x90\x80\x80", false}, // past U+10FFFF
       {"\x80", false},             // a continuation byte alone
       {"\xC3\x28", false},
+      // Past the first eight bytes, where ASCII is skipped eight at a time.
+      {"sixteen ascii ch\xC3\xA9 and more text", true},
+      {"sixteen ascii ch and then \xC3", false},
+      {"eight by\x80tes", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(isValidUtf8(c.text), c.valid) << testing::PrintToString(c.text);
