@@ -12,9 +12,13 @@ const ZOOM_STEP = 1.25;
 const FIT_MARGIN = 0.95;
 const MIN_ZOOM = 1 / 32;
 const MAX_ZOOM = 64;
-// A document whose frames take longer than this to paint is first shown at half resolution
+// A document whose sharp paint took longer than this twice running is shown at half resolution
 // while it changes (a drag, fast typing), and sharp again once it has not changed for REFINE_MS.
-const SLOW_FRAME_MS = 30;
+// The paint's own time (chromium's software canvas rasterises as it is drawn on) grows with the
+// document, and unlike a whole frame's time it is not lengthened by what else the page did; one
+// slow paint alone may be the page warming up (the first ones after loading take 20 - 45 ms
+// whatever the document).
+const SLOW_PAINT_MS = 8;
 const REFINE_MS = 250;
 
 // The drawing's numbers: bytes from the socket, or base64 text from HTTP.
@@ -108,12 +112,7 @@ export class DocumentView {
     this.stale = false; // whether the next frame must paint
     this.early = null; // {start, end} of a paint done before its frame
     this.scale = 1; // of the backing store: 1, or 0.5 while a slow document changes
-    this.frameCost = 0;
-    this.refineTimer = 0;
-    this.costProbe = new MessageChannel();
-    this.costProbe.port1.onmessage = (event) => {
-      if (event.data.scale === 1) this.frameCost = performance.now() - event.data.start;
-    };
+    this.sharpCosts = [0, 0]; // of the last two sharp paints
     new ResizeObserver(() => this.resize()).observe(canvas.parentElement);
     this.resize();
     this.listen();
@@ -125,7 +124,7 @@ export class DocumentView {
     this.page = { width: pageWidth, height: pageHeight };
     if (drawing) {
       this.batches = toBatches(drawing.styles, decode(drawing.data));
-      if (this.frameCost > SLOW_FRAME_MS) this.showRough();
+      if (Math.min(...this.sharpCosts) > SLOW_PAINT_MS) this.showRough();
     }
     if (newPage || this.fitted) this.fit();
     this.schedule();
@@ -241,13 +240,16 @@ export class DocumentView {
       }
       this.early = null;
       this.onPainted(start, end);
-      // The message arrives once the frame is painted: how long a sharp frame takes to paint
-      // and rasterise, without the wait for the frame after an early paint.
-      this.costProbe.port2.postMessage({ start: frameAt - (end - start), scale: this.scale });
     });
   }
 
   paint(plain = false) {
+    const started = performance.now();
+    this.paintFrame(plain);
+    if (this.scale === 1) this.sharpCosts = [this.sharpCosts.at(-1), performance.now() - started];
+  }
+
+  paintFrame(plain) {
     const { context: c, zoom, ratio } = this;
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.fillStyle = '#8d8d93';

@@ -1,6 +1,7 @@
 // The document view paints the same pixels whichever way the drawing came (bytes over the
 // socket, base64 over HTTP) and with or without the fills it leaves out as unable to change a
-// pixel; checked on the largest grid (6,026 paths) at several zooms and pans.
+// pixel; checked on the largest grid (6,026 paths) at several zooms and pans. A small grid stays
+// sharp while it changes, and only a grid slow to paint is shown at half resolution meanwhile.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { appFixture, openApp } from './app-page.mjs';
@@ -90,5 +91,35 @@ describe('the document view', () => {
     }
     await post(server, '/api/dialog', { action: 'click', item: 2 });
     for (const app of apps) await app.close();
+  });
+
+  test('keeps a small grid sharp while it changes; the largest is rough only while it changes', async () => {
+    const { server, browser } = fixture;
+    const scale = (app) => app.page.evaluate(() => window.quorvane.view.scale);
+    await post(server, '/api/command', { command: 'filter' });
+    const app = await openApp(browser, server);
+    await app.settled();
+    for (const value of [110, 120, 130, 140, 150]) {
+      await app.field(8).fill(String(value));
+      await app.field(8).press('Tab');
+      await app.settled();
+      assert.equal(await scale(app), 1, `the default grid went rough after typing ${value}`);
+    }
+    await post(server, '/api/dialog', { action: 'click', item: 2 });
+    await post(server, '/api/command', { command: 'filter' });
+    for (const action of LARGEST) await act(server, action);
+    await post(server, '/api/dialog', { action: 'click', item: 70 });
+    await app.page.waitForFunction(() => window.quorvane.state?.document?.drawing?.paths === 6026);
+    let rough = false;
+    for (const value of [110, 120, 130, 140, 150]) {
+      await app.field(8).fill(String(value));
+      await app.field(8).press('Tab');
+      await app.settled();
+      rough ||= (await scale(app)) === 0.5;
+    }
+    assert.ok(rough, 'the largest grid was never shown rough while it changed');
+    await app.page.waitForFunction(() => window.quorvane.view.scale === 1, null, { timeout: 2000 });
+    await post(server, '/api/dialog', { action: 'click', item: 2 });
+    await app.close();
   });
 });
