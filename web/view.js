@@ -12,13 +12,13 @@ const ZOOM_STEP = 1.25;
 const FIT_MARGIN = 0.95;
 const MIN_ZOOM = 1 / 32;
 const MAX_ZOOM = 64;
-// A document whose sharp paint took longer than this twice running is shown at half resolution
-// while it changes (a drag, fast typing), and sharp again once it has not changed for REFINE_MS.
-// The paint's own time (chromium's software canvas rasterises as it is drawn on) grows with the
-// document, and unlike a whole frame's time it is not lengthened by what else the page did; one
-// slow paint alone may be the page warming up (the first ones after loading take 20 - 45 ms
-// whatever the document).
-const SLOW_PAINT_MS = 8;
+// A document whose last three sharp paints each took longer than this is shown at half
+// resolution while it changes (a drag, fast typing), and sharp again once it has not changed for
+// REFINE_MS. The paint's own time (chromium's software canvas rasterises as it is drawn on) grows
+// with the document (the default grid 0.2 ms, the largest 6 - 21 ms here), and unlike a whole
+// frame's time it is not lengthened by what else the page did; the first paints after loading
+// can take 20 - 45 ms whatever the document, which one quick paint among three outweighs.
+const SLOW_PAINT_MS = 4;
 const REFINE_MS = 250;
 
 // The drawing's numbers: bytes from the socket, or base64 text from HTTP.
@@ -112,7 +112,7 @@ export class DocumentView {
     this.stale = false; // whether the next frame must paint
     this.early = null; // {start, end} of a paint done before its frame
     this.scale = 1; // of the backing store: 1, or 0.5 while a slow document changes
-    this.sharpCosts = [0, 0]; // of the last two sharp paints
+    this.sharpCosts = [0, 0, 0]; // of the last three sharp paints
     new ResizeObserver(() => this.resize()).observe(canvas.parentElement);
     this.resize();
     this.listen();
@@ -246,7 +246,7 @@ export class DocumentView {
   paint(plain = false) {
     const started = performance.now();
     this.paintFrame(plain);
-    if (this.scale === 1) this.sharpCosts = [this.sharpCosts.at(-1), performance.now() - started];
+    if (this.scale === 1) this.sharpCosts = [...this.sharpCosts.slice(1), performance.now() - started];
   }
 
   paintFrame(plain) {

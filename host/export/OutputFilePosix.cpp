@@ -201,7 +201,7 @@ int createTemporary(std::vector<char>& name, mode_t mode) {
   const size_t start = std::string_view(name.data()).size() - 6;
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::array<unsigned char, 6> bits{};
-    if (::getrandom(bits.data(), bits.size(), 0) != static_cast<ssize_t>(bits.size())) {
+    if (::getrandom(bits.data(), bits.size(), GRND_NONBLOCK) != static_cast<ssize_t>(bits.size())) {
       const auto clock =
           static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
       for (size_t i = 0; i < bits.size(); ++i)

@@ -95,29 +95,34 @@ describe('the document view', () => {
 
   test('keeps a small grid sharp while it changes; the largest is rough only while it changes', async () => {
     const { server, browser } = fixture;
-    const scale = (app) => app.page.evaluate(() => window.quorvane.view.scale);
     await post(server, '/api/command', { command: 'filter' });
     const app = await openApp(browser, server);
     await app.settled();
-    for (const value of [110, 120, 130, 140, 150]) {
-      await app.field(8).fill(String(value));
-      await app.field(8).press('Tab');
-      await app.settled();
-      assert.equal(await scale(app), 1, `the default grid went rough after typing ${value}`);
-    }
+    // Every change of the view's resolution, whenever the page makes it.
+    await app.page.evaluate(() => {
+      const { view } = window.quorvane;
+      const setScale = view.setScale.bind(view);
+      window.scales = [];
+      view.setScale = (scale) => { window.scales.push(scale); setScale(scale); };
+    });
+    const typeValues = async () => {
+      for (const value of [110, 120, 130, 140, 150, 160, 170, 180]) {
+        await app.field(8).fill(String(value));
+        await app.field(8).press('Tab');
+        await app.settled();
+      }
+    };
+    await typeValues();
+    assert.deepEqual(await app.page.evaluate(() => window.scales), [],
+                     `the default grid went rough (last sharp paints ${await app.page.evaluate(() => window.quorvane.view.sharpCosts)} ms)`);
     await post(server, '/api/dialog', { action: 'click', item: 2 });
     await post(server, '/api/command', { command: 'filter' });
     for (const action of LARGEST) await act(server, action);
     await post(server, '/api/dialog', { action: 'click', item: 70 });
     await app.page.waitForFunction(() => window.quorvane.state?.document?.drawing?.paths === 6026);
-    let rough = false;
-    for (const value of [110, 120, 130, 140, 150]) {
-      await app.field(8).fill(String(value));
-      await app.field(8).press('Tab');
-      await app.settled();
-      rough ||= (await scale(app)) === 0.5;
-    }
-    assert.ok(rough, 'the largest grid was never shown rough while it changed');
+    await typeValues();
+    assert.ok((await app.page.evaluate(() => window.scales)).includes(0.5),
+              'the largest grid was never shown rough while it changed');
     await app.page.waitForFunction(() => window.quorvane.view.scale === 1, null, { timeout: 2000 });
     await post(server, '/api/dialog', { action: 'click', item: 2 });
     await app.close();
