@@ -41,27 +41,16 @@ compare() {
   done
 }
 
-# The presets, as both builds list them; the seed fixes the random ones.
+# The presets, as both builds list them.
 "${native[@]}" presets -q >"$work/presets.x86-64.txt"
 "${ppc[@]}" presets -q >"$work/presets.ppc32.txt"
 cmp "$work/presets.x86-64.txt" "$work/presets.ppc32.txt"
-while IFS=$'\t' read -r index _; do
-  compare "preset-$index" --preset "$index" --seed 1
-done <"$work/presets.x86-64.txt"
-
-# Seeded records: Tumble draws every field from the host's random numbers; the swatch files are
-# big-endian Adobe Swatch Exchange and text GIMP palettes.
-palettes=tests/fixtures/palettes
-for seed in 1 7 42 1999 65535 4294967295; do
-  compare "tumble-$seed" --tumble --seed "$seed"
-  compare "tumble-rgb-$seed" --tumble --seed "$seed" --color-model rgb
-  compare "tumble-ase-$seed" --tumble --seed "$seed" --swatches "$palettes/good.ase"
-  compare "tumble-gray-$seed" --tumble --seed "$seed" --swatches "$palettes/good.ase" \
-    --color-model gray
-  compare "random-$seed" --seed "$seed" --set randomCreate=1 --set randomWidth=1 --set frames=40
-  compare "two-point-$seed" --tumble --seed "$seed" --set gridType=1
-done
-compare "sunset" --seed 3 --swatches examples/palettes/sunset.gpl --set frameFillMode=4
+# The presets, seeded records and palettes of scripts/render-cases.sh.
+bash scripts/render-cases.sh "$work/presets.x86-64.txt" >"$work/cases.tsv"
+while IFS=$'\t' read -r name options; do
+  IFS=$'\t' read -r -a args <<<"$options"
+  compare "$name" "${args[@]}"
+done <"$work/cases.tsv"
 
 # A state file saved by one build is applied again by the other (--last), to the same picture.
 for saver in x86-64 ppc32; do

@@ -59,28 +59,10 @@ different() {
   failures=$((failures + 1))
 }
 
-# The cases, one a line: a name, then the render options, separated by tabs. The presets as the
-# Linux build lists them, the seed fixing the random ones; Tumble draws every field from the
-# host's random numbers; the swatch files are big-endian Adobe Swatch Exchange and text GIMP
-# palettes.
+# The cases (scripts/render-cases.sh), from the presets as the Linux build lists them.
 "${native[@]}" presets -q >"$work/presets.linux.txt"
 cases=$work/cases.tsv
-while IFS=$'\t' read -r index _; do
-  printf 'preset-%s\t--preset\t%s\t--seed\t1\n' "$index" "$index"
-done <"$work/presets.linux.txt" >"$cases"
-palettes=tests/fixtures/palettes
-for seed in 1 7 42 1999 65535 4294967295; do
-  printf 'tumble-%s\t--tumble\t--seed\t%s\n' "$seed" "$seed"
-  printf 'tumble-rgb-%s\t--tumble\t--seed\t%s\t--color-model\trgb\n' "$seed" "$seed"
-  printf 'tumble-ase-%s\t--tumble\t--seed\t%s\t--swatches\t%s/good.ase\n' "$seed" "$seed" "$palettes"
-  printf 'tumble-gray-%s\t--tumble\t--seed\t%s\t--swatches\t%s/good.ase\t--color-model\tgray\n' \
-    "$seed" "$seed" "$palettes"
-  printf 'random-%s\t--seed\t%s\t--set\trandomCreate=1\t--set\trandomWidth=1\t--set\tframes=40\n' \
-    "$seed" "$seed"
-  printf 'two-point-%s\t--tumble\t--seed\t%s\t--set\tgridType=1\n' "$seed" "$seed"
-done >>"$cases"
-printf 'sunset\t--seed\t3\t--swatches\texamples/palettes/sunset.gpl\t--set\tframeFillMode=4\n' \
-  >>"$cases"
+bash scripts/render-cases.sh "$work/presets.linux.txt" >"$cases"
 while IFS=$'\t' read -r name options; do
   IFS=$'\t' read -r -a args <<<"$options"
   for format in svg json; do
