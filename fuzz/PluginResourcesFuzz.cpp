@@ -77,7 +77,7 @@ void useLayout(const host::RecordLayout& layout) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view document(reinterpret_cast<const char*>(data), size);
+  const std::string document(reinterpret_cast<const char*>(data), size);
   host::PluginResources resources;
   try {
     resources = host::parsePluginResources(document, "fuzz.aip");

@@ -113,6 +113,7 @@ export class DocumentView {
     this.early = null; // {start, end} of a paint done before its frame
     this.scale = 1; // of the backing store: 1, or 0.5 while a slow document changes
     this.sharpCosts = [0, 0, 0]; // of the last three sharp paints
+    this.refineTimer = 0;
     new ResizeObserver(() => this.resize()).observe(canvas.parentElement);
     this.resize();
     this.listen();
@@ -219,9 +220,7 @@ export class DocumentView {
   // second document before the frame is painted in the frame.
   paintNow() {
     if (this.early) return this.schedule();
-    const start = performance.now();
-    this.paint();
-    this.early = { start, end: performance.now() };
+    this.early = this.paint();
     this.stale = false;
     this.requestFrame();
   }
@@ -233,9 +232,7 @@ export class DocumentView {
       const frameAt = performance.now();
       let { start, end } = this.early ?? { start: frameAt, end: frameAt };
       if (this.stale) {
-        start = frameAt;
-        this.paint();
-        end = performance.now();
+        ({ start, end } = this.paint());
         this.stale = false;
       }
       this.early = null;
@@ -243,10 +240,13 @@ export class DocumentView {
     });
   }
 
+  // Returns when the paint started and ended.
   paint(plain = false) {
-    const started = performance.now();
+    const start = performance.now();
     this.paintFrame(plain);
-    if (this.scale === 1) this.sharpCosts = [...this.sharpCosts.slice(1), performance.now() - started];
+    const end = performance.now();
+    if (this.scale === 1) this.sharpCosts = [...this.sharpCosts.slice(1), end - start];
+    return { start, end };
   }
 
   paintFrame(plain) {

@@ -1,5 +1,6 @@
 #include "export/OutputFile.h"
 
+#include "export/TemporaryName.h"
 #include "export/WriteFaults.h"
 #include "plugins/HostError.h"
 
@@ -7,14 +8,12 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,14 +59,10 @@ void writeStandardOutput(std::string_view data) {
     fail("standard output", "write failed", errno);
 }
 
-// Temporary files are named ".qvtmp." and six random characters: short, so that a target name of
-// 255 bytes still leaves room, and all alike, so that stale ones can be found again.
-constexpr char kTemporaryPrefix[] = ".qvtmp.";
-constexpr std::string_view kTemporaryPattern = ".qvtmp.XXXXXX";
 constexpr time_t kStaleAfterSeconds = 60;
 
 bool isTemporaryName(std::string_view name) {
-  return name.size() == kTemporaryPattern.size() && name.starts_with(kTemporaryPrefix);
+  return name.size() == kTemporaryNameLength && name.starts_with(kTemporaryPrefix);
 }
 
 // Temporaries of this program left in `folder` by a run that was killed, older than a minute.
@@ -192,25 +187,13 @@ void syncFolder(const std::string& path, const fs::path& folder) {
     fail(path, "cannot flush the folder " + folder.string(), error);
 }
 
-// Creates the temporary, its name's XXXXXX made random, with the permissions the file will
-// have: the kernel applies the umask, as it does to any new file. Changing the new inode's
+// Creates a temporary in `folder`, named in `name`, with the permissions the file will have:
+// the kernel applies the umask, as it does to any new file. Changing the new inode's
 // permissions and owner afterwards took 0.2 ms of a render here.
-int createTemporary(std::vector<char>& name, mode_t mode) {
-  static constexpr std::string_view kLetters =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  const size_t start = std::string_view(name.data()).size() - 6;
+int createTemporary(const fs::path& folder, mode_t mode, std::string& name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::array<unsigned char, 6> bits{};
-    if (::getrandom(bits.data(), bits.size(), GRND_NONBLOCK) != static_cast<ssize_t>(bits.size())) {
-      const auto clock =
-          static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-      for (size_t i = 0; i < bits.size(); ++i)
-        bits[i] = static_cast<unsigned char>((clock >> (8 * i)) ^
-                                             static_cast<uint64_t>(::getpid()) ^ attempt);
-    }
-    for (size_t i = 0; i < 6; ++i)
-      name[start + i] = kLetters[bits[i] % kLetters.size()];
-    const int fd = ::open(name.data(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    name = (folder / randomTemporaryName()).string();
+    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST)
       return fd;
   }
@@ -266,16 +249,13 @@ void replaceAtomically(const std::string& path, const fs::path& target,
                        Durability durability) {
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   removeStaleTemporaries(folder);
-  const std::string pattern = (folder / kTemporaryPattern).string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
   catchStopSignals();
   std::optional<StopSignalsHeld> held(std::in_place);
   const mode_t mode = existing ? existing->st_mode & 0777 : 0666;
-  const int fd = failsHere(WriteStep::Create) ? -1 : createTemporary(name, mode);
+  std::string temporary;
+  const int fd = failsHere(WriteStep::Create) ? -1 : createTemporary(folder, mode, temporary);
   if (fd < 0)
     fail(path, "cannot create a file in " + folder.string(), errno);
-  const std::string temporary(name.data());
   const TemporaryGuard guard(temporary);
   held.reset(); // a signal held back meanwhile arrives now, and finds the temporary recorded
   auto abandon = [&](const std::string& what) {

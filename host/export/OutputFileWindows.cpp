@@ -1,5 +1,6 @@
 #include "export/OutputFile.h"
 
+#include "export/TemporaryName.h"
 #include "export/WriteFaults.h"
 #include "files/Utf8Path.h"
 #include "files/WindowsError.h"
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <random>
 #include <string_view>
 #include <utility>
 
@@ -68,17 +68,14 @@ void writeStandardOutput(std::string_view data) {
     fail("standard output", "write failed", ::GetLastError());
 }
 
-// Temporary files are named ".qvtmp." and six random characters, as on Linux, so that stale
-// ones can be found again.
-constexpr std::wstring_view kTemporaryPrefix = L".qvtmp.";
-constexpr size_t kTemporaryNameLength = kTemporaryPrefix.size() + 6;
 constexpr auto kStaleAfter = std::chrono::seconds(60);
 
 // Temporaries left in `folder` by a run that ended before it could remove them (the system
 // removes those of a run that is killed), older than a minute.
 void removeStaleTemporaries(const fs::path& folder) {
   WIN32_FIND_DATAW found{};
-  const std::wstring pattern = (folder / (std::wstring(kTemporaryPrefix) + L"*")).wstring();
+  const std::wstring prefix = wideFromUtf8(kTemporaryPrefix);
+  const std::wstring pattern = (folder / (prefix + L"*")).wstring();
   HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE)
     return;
@@ -91,7 +88,7 @@ void removeStaleTemporaries(const fs::path& folder) {
       std::chrono::duration_cast<std::chrono::nanoseconds>(kStaleAfter).count() / 100;
   do {
     const std::wstring_view name = found.cFileName;
-    if (name.size() == kTemporaryNameLength && name.starts_with(kTemporaryPrefix) &&
+    if (name.size() == kTemporaryNameLength && name.starts_with(prefix) &&
         (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
         ticks(now) - ticks(found.ftLastWriteTime) > staleTicks)
       ::DeleteFileW((folder / found.cFileName).c_str());
@@ -106,17 +103,6 @@ bool removeOnClose(HANDLE handle, bool remove) {
   disposition.DeleteFile = remove ? TRUE : FALSE;
   return ::SetFileInformationByHandle(handle, FileDispositionInfo, &disposition,
                                       sizeof disposition) != 0;
-}
-
-std::wstring randomTemporaryName() {
-  static constexpr wchar_t kLetters[] =
-      L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  static thread_local std::mt19937 random{std::random_device{}()};
-  std::uniform_int_distribution<size_t> pick(0, std::size(kLetters) - 2);
-  std::wstring name(kTemporaryPrefix);
-  for (int i = 0; i < 6; ++i)
-    name += kLetters[pick(random)];
-  return name;
 }
 
 // The file a path names once a symbolic link in its place is followed: the link's target is
@@ -177,7 +163,7 @@ void replaceAtomically(const std::string& path, const fs::path& target, std::str
   DWORD error = ERROR_FILE_EXISTS;
   for (int attempt = 0;
        attempt < 100 && created == INVALID_HANDLE_VALUE && error == ERROR_FILE_EXISTS; ++attempt) {
-    temporary = folder / randomTemporaryName();
+    temporary = folder / wideFromUtf8(randomTemporaryName());
     created = failsHere(WriteStep::Create)
                   ? INVALID_HANDLE_VALUE
                   : ::CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,

@@ -327,19 +327,17 @@ std::string PluginResources::indexString(int32_t listID, int32_t position) const
   return it->second[static_cast<size_t>(position) - 1];
 }
 
-PluginResources parsePluginResources(std::string_view text, const std::string& what) {
+PluginResources parsePluginResources(const std::string& text, const std::string& what) {
   // Iterative: a deeply nested document cannot exhaust the stack. Exact numbers and valid UTF-8,
-  // as everywhere else the host reads JSON. The text is checked for UTF-8 whole and parsed from
-  // a terminated copy: both far quicker than rapidjson's checks per character of a sized
-  // stream, and a zero byte inside would end the copy early, so it is refused first.
+  // as everywhere else the host reads JSON. The text is checked for UTF-8 whole and parsed as a
+  // terminated string: both far quicker than rapidjson's checks per character of a sized
+  // stream, and a zero byte inside would end it early, so it is refused first.
   if (!isValidUtf8(text))
     fail(what, "not valid UTF-8");
-  if (text.find('\0') != std::string_view::npos)
+  if (text.find('\0') != std::string::npos)
     fail(what, "not valid JSON");
-  const std::string terminated(text);
   rapidjson::Document doc;
-  doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(
-      terminated.c_str());
+  doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(text.c_str());
   if (doc.HasParseError())
     fail(what, "not valid JSON");
   if (!doc.IsObject())

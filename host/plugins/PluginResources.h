@@ -101,7 +101,7 @@ struct PluginResources {
 // Parses the resource document. Throws HostError with `what` and the reason for malformed JSON,
 // wrong types, dialog items of an unknown type or with a repeated ID, and record layouts whose
 // fields overlap, leave the block or repeat a name, and dialog roles that are not item IDs.
-PluginResources parsePluginResources(std::string_view json, const std::string& what);
+PluginResources parsePluginResources(const std::string& json, const std::string& what);
 
 // Reads and parses the resources of a module file.
 PluginResources readPluginResources(const std::filesystem::path& module);

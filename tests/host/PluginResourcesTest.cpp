@@ -101,7 +101,7 @@ TEST(PluginResourcesTest, MalformedDocumentsAreRefusedWithTheReason) {
   };
   for (const Case& c : cases) {
     try {
-      parsePluginResources(c.json, "Mod.aip");
+      parsePluginResources(std::string(c.json), "Mod.aip");
       ADD_FAILURE() << "accepted: " << c.json;
     } catch (const HostError& e) {
       const std::string message = e.what();
