@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset release >/dev/null
-cmake --build --preset release --target quorvane Quorvane cairo-writer quorvane-web >/dev/null
+cmake --build --preset release --target quorvane Quorvane cairo-writer >/dev/null
 bin=build/release/bin/quorvane
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -324,7 +324,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   if (ran(serveCommand)) {
     if (!serveState.empty())
       serve.stateFolder = pathFromUtf8(serveState);
-    return serveThroughModule(serve, out, err);
+    return serveFromCommandLine(serve, std::span(argv, static_cast<size_t>(argc)), out, err);
   }
   if (!ran(renderCommand))
     return kExitUsage; // require_subcommand(1) has made sure one of them ran

@@ -4,7 +4,8 @@
 
 namespace quorvane::host {
 
-int serveThroughModule(const ServeRequest&, std::ostream&, std::ostream& err) {
+int serveFromCommandLine(const ServeRequest&, std::span<const char* const>, std::ostream&,
+                         std::ostream& err) {
   err << "quorvane: serve is not built into this host (it needs cpp-httplib)\n";
   return kExitFailure;
 }

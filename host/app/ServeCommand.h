@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 
 namespace quorvane::host {
@@ -24,9 +25,14 @@ struct ServeRequest {
 // Returns the exit status.
 int runServe(const ServeRequest& request, std::ostream& out, std::ostream& err);
 
-// runServe as the command line calls it: from the module "quorvane-web", loaded now, so that no
-// other command loads the web server's libraries. A module that cannot be loaded is one line on
-// `err` and exit status 1.
-int serveThroughModule(const ServeRequest& request, std::ostream& out, std::ostream& err);
+// The web app's own program, beside `quorvane`: the command line again with the web app linked
+// in, so that no other command loads the web server's libraries.
+inline constexpr const char* kServeProgram = "quorvane-serve";
+
+// runServe as the command line calls it with its `arguments` (argv): `quorvane` runs the program
+// kServeProgram with the same arguments in its place, which runs runServe. A program that cannot
+// be started is one line on `err` and exit status 1.
+int serveFromCommandLine(const ServeRequest& request, std::span<const char* const> arguments,
+                         std::ostream& out, std::ostream& err);
 
 } // namespace quorvane::host

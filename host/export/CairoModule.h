@@ -9,9 +9,14 @@ namespace quorvane::host {
 
 using DocumentWalk = void (*)(const Document& document, DocumentSink& sink);
 
+// Each writes the document into `out` and returns true, or returns false with the reason in
+// `error` (what writePdf and writePng of CairoWriter.h would throw): the module and the host each
+// have their own C++ runtime, and no exception crosses between them.
 struct CairoWriters {
-  std::string (*writePdf)(const Document& document, const PrintOptions& options);
-  std::string (*writePng)(const Document& document, const PrintOptions& options);
+  bool (*writePdf)(const Document& document, const PrintOptions& options, std::string& out,
+                   std::string& error);
+  bool (*writePng)(const Document& document, const PrintOptions& options, std::string& out,
+                   std::string& error);
 };
 
 // The module's one export: takes the host's walk and returns the writers.

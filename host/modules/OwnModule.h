@@ -1,6 +1,6 @@
-// Modules of the host's own: parts that need large libraries (cairo for PDF and PNG, the web
-// server) live in shared modules loaded the first time a command needs them, so that the others
-// start without loading those libraries.
+// Modules of the host's own: a part that needs large libraries (cairo for PDF and PNG) lives in a
+// shared module loaded the first time a command needs it, so that the others start without
+// loading those libraries. (The web server has a program of its own, `quorvane-serve`.)
 #pragma once
 
 #include <string>

@@ -333,6 +333,12 @@ for command in render presets gallery serve; do
   check "$command --help shows examples" grep -q "^  quorvane $command" "$work/help"
 done
 
+# `serve` runs the web app's own program from beside quorvane; without it, one clear line.
+mkdir "$work/alone" && cp "$bin" "$work/alone/quorvane"
+"$work/alone/quorvane" serve --no-state >"$work/out" 2>"$work/err"
+check "serve without its program exits 1" test $? -eq 1
+check "serve without its program names it" grep -q "^quorvane: cannot start the web app .*/alone/quorvane-serve: No such file or directory$" "$work/err"
+
 # Progress and timing only with --verbose, on stderr, so that -o - stays clean.
 "$bin" render --no-state -o - >"$work/quiet.svg" 2>"$work/err"
 check "a plain run prints nothing on stderr" test ! -s "$work/err"
