@@ -5,10 +5,7 @@
 namespace quorvane::host {
 
 std::filesystem::path defaultPluginsDir() {
-  const std::optional<std::filesystem::path> self = executablePath();
-  if (!self)
-    return "plug-ins";
-  return self->parent_path() / "plug-ins";
+  return besideExecutable("plug-ins").value_or("plug-ins");
 }
 
 std::unique_ptr<Host> startHost(HostSetup setup, std::ostream& err) {

@@ -17,13 +17,13 @@ namespace quorvane::host {
 
 int serveFromCommandLine(const ServeRequest&, std::span<const char* const> arguments,
                          std::ostream& out, std::ostream& err) {
-  const std::optional<std::filesystem::path> self = executablePath();
-  if (!self) {
+  const std::optional<std::filesystem::path> beside = besideExecutable(kServeProgram);
+  if (!beside) {
     err << "quorvane: cannot find " << kServeProgram << ": the system does not tell where "
         << "quorvane runs from\n";
     return kExitFailure;
   }
-  const std::string program = (self->parent_path() / kServeProgram).string();
+  const std::string program = beside->string();
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (size_t i = 1; i < arguments.size(); ++i)
     argv.push_back(const_cast<char*>(arguments[i]));

@@ -9,18 +9,11 @@
 #include <system_error>
 
 namespace quorvane::host {
-namespace {
-
-std::filesystem::path besideExecutable(const std::string& file) {
-  const std::optional<std::filesystem::path> self = executablePath();
-  return self ? self->parent_path() / "quorvane-modules" / file : std::filesystem::path();
-}
-
-} // namespace
 
 void* ownModuleEntry(const std::string& name, const char* symbol) {
   const std::string file = name + ".so";
-  std::filesystem::path path = besideExecutable(file);
+  std::filesystem::path path =
+      besideExecutable(std::filesystem::path("quorvane-modules") / file).value_or("");
   std::error_code error;
   if (path.empty() || !std::filesystem::exists(path, error))
     path = std::filesystem::path(QUORVANE_MODULES_DIR) / file;
