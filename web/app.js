@@ -77,7 +77,7 @@ function draw(answer) {
     view.setDocument(state.document);
     marks.documentAt = performance.now();
     view.paintNow();
-    swatches.update(state.document.swatches ?? []);
+    if (swatches.update(state.document.swatches ?? [])) dialog.keepInWindow(false);
   }
   if ('menus' in answer || 'dialog' in answer || 'canUndo' in answer || 'canRedo' in answer ||
       'canApplyLast' in answer)

@@ -50,7 +50,8 @@ export class DialogView {
       // A drag button follows its field's state, which may have changed alone.
       for (const made of this.items.values())
         if (made.item.tracker) made.update(made.item);
-      this.placeFrame(dialog.bounds);
+      // Placing the frame reads its layout back: only when the host moved it.
+      if (String(dialog.bounds) !== String(this.placedBounds)) this.placeFrame(dialog.bounds);
     }
   }
 
@@ -119,6 +120,7 @@ export class DialogView {
   // little of the page as the window allows, and the host is told.
   placeFrame(bounds, opening = false) {
     if (!this.frame) return;
+    this.placedBounds = bounds;
     let [left, top] = bounds;
     if (opening && left === 100 && top === 100) {
       const menuBottom = document.getElementById('menubar').getBoundingClientRect().bottom;

@@ -13,9 +13,10 @@ export class SwatchPanel {
     this.shown = '';
   }
 
+  // Returns whether the list changed (and with it, maybe, the dialog's size).
   update(swatches) {
     const key = JSON.stringify(swatches);
-    if (key === this.shown) return;
+    if (key === this.shown) return false;
     this.shown = key;
     this.list.replaceChildren(...swatches.map((swatch) => {
       const row = document.createElement('li');
@@ -34,5 +35,6 @@ export class SwatchPanel {
       row.append(number, chip, name);
       return row;
     }));
+    return true;
   }
 }

@@ -12,13 +12,13 @@ const ZOOM_STEP = 1.25;
 const FIT_MARGIN = 0.95;
 const MIN_ZOOM = 1 / 32;
 const MAX_ZOOM = 64;
-// A document whose last three sharp paints each took longer than this is shown at half
-// resolution while it changes (a drag, fast typing), and sharp again once it has not changed for
-// REFINE_MS. The paint's own time (chromium's software canvas rasterises as it is drawn on) grows
-// with the document (the default grid 0.2 ms, the largest 6 - 21 ms here), and unlike a whole
-// frame's time it is not lengthened by what else the page did; the first paints after loading
-// can take 20 - 45 ms whatever the document, which one quick paint among three outweighs.
-const SLOW_PAINT_MS = 4;
+// A document of more paths than this is shown at half resolution while it changes (a drag, fast
+// typing), and sharp again once it has not changed for REFINE_MS. Chromium records a paint's
+// calls and rasterises them when the task ends, on the CPU here: the largest grid (6,026 paths)
+// takes 60 - 120 ms sharp and 7 - 11 ms at half resolution, the default grid (65) under 1 ms.
+// The time a paint's calls take says little about that, and the time to the task's end counts
+// whatever else the page did, so the document's size decides.
+const ROUGH_PATHS = 1000;
 const REFINE_MS = 250;
 
 // The drawing's numbers: bytes from the socket, or base64 text from HTTP.
@@ -35,8 +35,37 @@ function decode(data) {
 // size (measured: a 6,026-line grid paints 2 to 3 times faster than as one path or one by one).
 const BATCH = 128;
 
-// The paths as Path2D objects, in stacking order. Neighbours that are only stroked, opaquely and
-// alike, share one path: stroking it once paints what stroking each would.
+// Whether the path at `i` (its first command) is a polygon of no area: one move and lines only,
+// with a zero signed area (a line drawn as a closed path, as the grid's lines are). Filling it
+// paints nothing, but chromium's rasteriser still walks its edges: the largest grid has 4,824.
+function isEmptyPolygon(data, i, commands) {
+  let area = 0;
+  let x0 = 0;
+  let y0 = 0;
+  let x = 0;
+  let y = 0;
+  for (let n = 0; n < commands; n++) {
+    const code = data[i++];
+    if (code === MOVE) {
+      if (n !== 0) return false;
+      x0 = x = data[i];
+      y0 = y = data[i + 1];
+      i += 2;
+    } else if (code === LINE) {
+      const nx = data[i];
+      const ny = data[i + 1];
+      area += x * ny - nx * y;
+      x = nx;
+      y = ny;
+      i += 2;
+    } else if (code === CURVE) return false;
+  }
+  return area + x * y0 - x0 * y === 0;
+}
+
+// The paths as Path2D objects, in stacking order. Neighbours that only stroke (no fill, or a fill
+// of no area), opaquely and alike, share one path: stroking it once paints what stroking each
+// would, but where two of them cross, whose edge pixels it blends once rather than twice.
 function toBatches(styles, data) {
   const batches = [];
   let last = null;
@@ -47,53 +76,32 @@ function toBatches(styles, data) {
     const style = styles[styleIndex];
     const commands = data[i + 1];
     i += 2;
-    const shareable = !style.fill && style.opacity === 1 && !style.dimmed;
+    const emptyFill = Boolean(style.fill) && isEmptyPolygon(data, i, commands);
+    const shareable = (!style.fill || emptyFill) && style.opacity === 1 && !style.dimmed;
     let path;
-    // Scalars only in this loop: it runs for every command of thousands of paths.
-    let polygon;
     if (shareable && last !== null && last.shareable && last.styleIndex === styleIndex &&
         last.count < BATCH) {
       path = last.path;
       last.count += 1;
-      polygon = false;
     } else {
       path = new Path2D();
-      last = { style, styleIndex, shareable, path, count: 1, emptyFill: false };
+      last = { style, styleIndex, shareable, path, count: 1, emptyFill };
       batches.push(last);
-      polygon = true;
     }
-    // A path of one move and lines only is a polygon; twice its signed area, summed on the way.
-    let area = 0;
-    let x0 = 0;
-    let y0 = 0;
-    let x = 0;
-    let y = 0;
+    // Scalars only in this loop: it runs for every command of thousands of paths.
     for (let n = 0; n < commands; n++) {
       const code = data[i++];
       if (code === MOVE) {
-        if (n !== 0) polygon = false;
-        x0 = x = data[i];
-        y0 = y = data[i + 1];
-        path.moveTo(x, y);
+        path.moveTo(data[i], data[i + 1]);
         i += 2;
       } else if (code === LINE) {
-        const nx = data[i];
-        const ny = data[i + 1];
-        area += x * ny - nx * y;
-        x = nx;
-        y = ny;
-        path.lineTo(x, y);
+        path.lineTo(data[i], data[i + 1]);
         i += 2;
       } else if (code === CURVE) {
-        polygon = false;
         path.bezierCurveTo(data[i], data[i + 1], data[i + 2], data[i + 3], data[i + 4], data[i + 5]);
         i += 6;
       } else if (code === CLOSE) path.closePath();
     }
-    // A polygon of no area (a line drawn as a closed path, as the grid's lines are) fills
-    // nothing, but chromium's rasteriser still walks its edges: the largest grid has 4,824.
-    area += x * y0 - x0 * y;
-    if (polygon && style.fill && area === 0) last.emptyFill = true;
   }
   return batches;
 }
@@ -112,7 +120,6 @@ export class DocumentView {
     this.stale = false; // whether the next frame must paint
     this.early = null; // {start, end} of a paint done before its frame
     this.scale = 1; // of the backing store: 1, or 0.5 while a slow document changes
-    this.sharpCosts = [0, 0, 0]; // of the last three sharp paints
     this.refineTimer = 0;
     new ResizeObserver(() => this.resize()).observe(canvas.parentElement);
     this.resize();
@@ -125,7 +132,7 @@ export class DocumentView {
     this.page = { width: pageWidth, height: pageHeight };
     if (drawing) {
       this.batches = toBatches(drawing.styles, decode(drawing.data));
-      if (Math.min(...this.sharpCosts) > SLOW_PAINT_MS) this.showRough();
+      if (drawing.paths > ROUGH_PATHS) this.showRough();
     }
     if (newPage || this.fitted) this.fit();
     this.schedule();
@@ -240,13 +247,11 @@ export class DocumentView {
     });
   }
 
-  // Returns when the paint started and ended.
+  // Returns when the paint's calls started and ended (the raster follows when the task ends).
   paint(plain = false) {
     const start = performance.now();
     this.paintFrame(plain);
-    const end = performance.now();
-    if (this.scale === 1) this.sharpCosts = [...this.sharpCosts.slice(1), end - start];
-    return { start, end };
+    return { start, end: performance.now() };
   }
 
   paintFrame(plain) {
@@ -267,16 +272,26 @@ export class DocumentView {
     this.paintPaths(c, a, plain);
   }
 
-  // `plain` paints every fill whole, as the document says (for the tests' comparison).
+  // `plain` paints every fill whole, as the document says (for the tests' comparison). The
+  // context's colours and widths are set only when they change: each set parses its value.
   paintPaths(c, scale, plain = false) {
+    let alpha = 1;
+    let fill = null;
+    let stroke = null;
+    let width = -1;
     for (const batch of this.batches) {
       const { style, path } = batch;
-      c.globalAlpha = style.opacity * (style.dimmed ? 0.5 : 1);
-      if (style.fill && (plain || !batch.emptyFill)) { c.fillStyle = style.fill; c.fill(path); }
+      const opacity = style.opacity * (style.dimmed ? 0.5 : 1);
+      if (opacity !== alpha) c.globalAlpha = alpha = opacity;
+      if (style.fill && (plain || !batch.emptyFill)) {
+        if (style.fill !== fill) c.fillStyle = fill = style.fill;
+        c.fill(path);
+      }
       if (style.stroke && style.width > 0) {
         // A hairline stays visible at any zoom.
-        c.lineWidth = Math.max(style.width, 1 / scale);
-        c.strokeStyle = style.stroke;
+        const lineWidth = Math.max(style.width, 1 / scale);
+        if (lineWidth !== width) c.lineWidth = width = lineWidth;
+        if (style.stroke !== stroke) c.strokeStyle = stroke = style.stroke;
         c.stroke(path);
       }
     }

@@ -5,7 +5,9 @@
 // for the default grid and the largest (frames 300, projection lines 200 and 200, overlay grill,
 // pattern mode 1). Then a continuous drag on the largest grid: redraws a second, and how old the
 // pointer position shown by each redraw is.
-// Run: bash scripts/bench-app.sh (QUORVANE_BIN chooses the binary).
+// Run: bash scripts/bench-app.sh (QUORVANE_BIN chooses the binary). With --unthrottled chromium
+// draws a frame as soon as one is due instead of at its 60 Hz clock's next tick, which shows the
+// app's own time to a painted frame without the wait for the tick (lines `app-unthrottled ...`).
 import { chromium } from 'playwright-core';
 import { chromiumArgs, chromiumPath, startServer } from './server.mjs';
 import { LARGEST, PAGE_BUTTONS } from './largest-grid.mjs';
@@ -13,6 +15,9 @@ import { LARGEST, PAGE_BUTTONS } from './largest-grid.mjs';
 const WARM_UP = 10;
 const EDITS = Number(process.env.QUORVANE_BENCH_EDITS ?? 80);
 const DRAG_SECONDS = 4;
+const UNTHROTTLED = process.argv.includes('--unthrottled');
+const LABEL = UNTHROTTLED ? 'app-unthrottled' : 'app';
+const clockArgs = UNTHROTTLED ? ['--disable-frame-rate-limit', '--disable-gpu-vsync'] : [];
 
 // Sets the dialog up through the API, turning to whichever page shows the item.
 async function act(page, action) {
@@ -69,7 +74,7 @@ const percentile = (values, q) => {
 
 function report(grid, edit, records) {
   const total = records.map((r) => r.painted - r.input);
-  console.log(`app ${grid} ${edit} p50 ${percentile(total, 0.5).toFixed(1)} ms ` +
+  console.log(`${LABEL} ${grid} ${edit} p50 ${percentile(total, 0.5).toFixed(1)} ms ` +
               `p95 ${percentile(total, 0.95).toFixed(1)} ms n ${records.length}`);
   const part = (f) => percentile(records.map(f), 0.5).toFixed(1);
   console.log(`  split p50: input to request ${part((r) => r.sent - r.input)} ms, ` +
@@ -145,13 +150,13 @@ async function continuousDrag(page) {
     return source ? s.at - source.at : null;
   }).filter((age) => age !== null);
   const seconds = (fresh.at(-1).at - fresh[0].at) / 1000;
-  console.log(`app large drag-continuous redraws ${((fresh.length - 1) / seconds).toFixed(1)} per s, ` +
+  console.log(`${LABEL} large drag-continuous redraws ${((fresh.length - 1) / seconds).toFixed(1)} per s, ` +
               `shown position age p50 ${percentile(ages, 0.5).toFixed(1)} ms ` +
               `p95 ${percentile(ages, 0.95).toFixed(1)} ms, pointer moves ${moves.length}`);
 }
 
 const server = await startServer();
-const browser = await chromium.launch({ executablePath: chromiumPath, args: chromiumArgs });
+const browser = await chromium.launch({ executablePath: chromiumPath, args: [...chromiumArgs, ...clockArgs] });
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
   await page.addInitScript(installProbe);

@@ -114,7 +114,7 @@ describe('the document view', () => {
     };
     await typeValues();
     assert.deepEqual(await app.page.evaluate(() => window.scales), [],
-                     `the default grid went rough (last sharp paints ${await app.page.evaluate(() => window.quorvane.view.sharpCosts)} ms)`);
+                     'the default grid went rough');
     await post(server, '/api/dialog', { action: 'click', item: 2 });
     await post(server, '/api/command', { command: 'filter' });
     for (const action of LARGEST) await act(server, action);
