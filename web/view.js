@@ -63,10 +63,14 @@ function isEmptyPolygon(data, i, commands) {
   return area + x * y0 - x0 * y === 0;
 }
 
-// The paths as Path2D objects, in stacking order. Neighbours that only stroke (no fill, or a fill
-// of no area), opaquely and alike, share one path: stroking it once paints what stroking each
-// would, but where two of them cross, whose edge pixels it blends once rather than twice.
-function toBatches(styles, data) {
+// The paths as Path2D objects, in stacking order. Neighbours that are only stroked, opaquely and
+// alike, share one path: stroking it once paints what stroking each would. With `rough`, so do
+// those whose fill has no area (the grid's lines), for the half-resolution view of a large
+// document while it changes: it takes a third of the time (the largest grid: 471 strokes instead
+// of 6,025). Where such strokes are wider than a pixel, their crossings would be blended once
+// rather than once for each, so the sharp view keeps them apart; at half resolution the grid's
+// lines are hairlines and the pixels are the same (checked on the largest grid).
+function toBatches(styles, data, rough) {
   const batches = [];
   let last = null;
   let i = 0;
@@ -77,7 +81,7 @@ function toBatches(styles, data) {
     const commands = data[i + 1];
     i += 2;
     const emptyFill = Boolean(style.fill) && isEmptyPolygon(data, i, commands);
-    const shareable = (!style.fill || emptyFill) && style.opacity === 1 && !style.dimmed;
+    const shareable = (!style.fill || (rough && emptyFill)) && style.opacity === 1 && !style.dimmed;
     let path;
     if (shareable && last !== null && last.shareable && last.styleIndex === styleIndex &&
         last.count < BATCH) {
@@ -112,7 +116,8 @@ export class DocumentView {
     this.context = canvas.getContext('2d', { alpha: false });
     this.onPainted = onPainted;
     this.page = { width: 612, height: 792 };
-    this.batches = [];
+    this.drawing = null; // {styles, data}: the document's paths, decoded
+    this.batches = { sharp: null, rough: null }; // made when first painted
     this.zoom = 1;
     this.center = [306, 396];
     this.fitted = true; // until the user zooms or pans, the view keeps the page fitted
@@ -131,7 +136,8 @@ export class DocumentView {
     const newPage = pageWidth !== this.page.width || pageHeight !== this.page.height;
     this.page = { width: pageWidth, height: pageHeight };
     if (drawing) {
-      this.batches = toBatches(drawing.styles, decode(drawing.data));
+      this.drawing = { styles: drawing.styles, data: decode(drawing.data) };
+      this.batches = { sharp: null, rough: null };
       if (drawing.paths > ROUGH_PATHS) this.showRough();
     }
     if (newPage || this.fitted) this.fit();
@@ -279,7 +285,7 @@ export class DocumentView {
     let fill = null;
     let stroke = null;
     let width = -1;
-    for (const batch of this.batches) {
+    for (const batch of this.batchesFor(this.scale < 1 ? 'rough' : 'sharp')) {
       const { style, path } = batch;
       const opacity = style.opacity * (style.dimmed ? 0.5 : 1);
       if (opacity !== alpha) c.globalAlpha = alpha = opacity;
@@ -296,6 +302,12 @@ export class DocumentView {
       }
     }
     c.globalAlpha = 1;
+  }
+
+  batchesFor(kind) {
+    if (!this.drawing) return [];
+    this.batches[kind] ??= toBatches(this.drawing.styles, this.drawing.data, kind === 'rough');
+    return this.batches[kind];
   }
 
   listen() {

@@ -1,7 +1,8 @@
 // The document view paints the same pixels whichever way the drawing came (bytes over the
 // socket, base64 over HTTP) and with or without the fills it leaves out as unable to change a
-// pixel; checked on the largest grid (6,026 paths) at several zooms and pans. A small grid stays
-// sharp while it changes, and only a grid slow to paint is shown at half resolution meanwhile.
+// pixel, and its rough view paints what painting each path alone would; checked on the largest
+// grid (6,026 paths) at several zooms and pans. A small grid stays sharp while it changes, and
+// only a large grid is shown at half resolution meanwhile.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { appFixture, openApp } from './app-page.mjs';
@@ -51,6 +52,26 @@ function paintAt({ zoom, center }) {
   return { digest, differ, ink, size: shown.length };
 }
 
+// In the page: how many pixels the rough view (half resolution, the grid's lines stroked together)
+// of the fitted document differs in from painting each path alone at that resolution.
+function roughDiffers() {
+  const { view } = window.quorvane;
+  const pixels = () => new Uint32Array(view.context.getImageData(0, 0, view.canvas.width, view.canvas.height).data.buffer);
+  view.setScale(0.5);
+  view.fit();
+  view.paint();
+  const rough = pixels();
+  const together = view.batches.rough;
+  view.batches.rough = view.batchesFor('sharp');
+  view.paint();
+  const alone = pixels();
+  view.batches.rough = together;
+  view.setScale(1);
+  let differ = 0;
+  for (let i = 0; i < rough.length; i++) if (rough[i] !== alone[i]) differ += 1;
+  return { differ, strokes: together.length };
+}
+
 describe('the document view', () => {
   const fixture = appFixture();
   before(fixture.start);
@@ -89,6 +110,9 @@ describe('the document view', () => {
       assert.equal(bytes.differ, 0, `${name}: pixels differ from the plain paint`);
       assert.deepEqual(bytes, text, `${name}: the socket's and HTTP's paints differ`);
     }
+    const rough = await socket.page.evaluate(roughDiffers);
+    assert.ok(rough.strokes < 1000, `the rough view strokes the lines together (${rough.strokes} strokes)`);
+    assert.equal(rough.differ, 0, 'the rough view paints what each path alone paints');
     await post(server, '/api/dialog', { action: 'click', item: 2 });
     for (const app of apps) await app.close();
   });
