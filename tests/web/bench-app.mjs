@@ -135,12 +135,24 @@ async function continuousDrag(page) {
                                documentAt: window.quorvane.marks.documentAt });
     });
   });
+  // A hand moves on whatever the page does: a move leaves every 16 ms without waiting for the
+  // last to be handled (chromium merges the moves the page has not taken yet), up to four
+  // unanswered, as the browser answers each only once the page has handled it.
+  const input = await page.context().newCDPSession(page);
   const start = Date.now();
+  const unanswered = new Set();
   for (let i = 0; Date.now() - start < DRAG_SECONDS * 1000; i++) {
-    await page.mouse.move(view.x + view.width * (0.25 + 0.2 * Math.abs(Math.sin(i / 30))),
-                          view.y + view.height * 0.45);
-    await page.waitForTimeout(16);
+    if (unanswered.size < 4) {
+      const move = input.send('Input.dispatchMouseEvent', {
+        type: 'mouseMoved', button: 'left', buttons: 1,
+        x: view.x + view.width * (0.25 + 0.2 * Math.abs(Math.sin(i / 30))), y: view.y + view.height * 0.45,
+      }).finally(() => unanswered.delete(move));
+      unanswered.add(move);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 16));
   }
+  await Promise.all(unanswered);
+  await input.detach();
   await page.mouse.up();
   const { moves, shown } = await page.evaluate(() => ({ moves: window.benchMoves, shown: window.benchShown }));
   // Each redraw shows the newest move sent before its request: its age is from that move.
