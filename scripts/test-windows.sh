@@ -46,7 +46,10 @@ WINEPREFIX=$x64_prefix /usr/lib/wine/wineserver -w
 WINEPREFIX=$x64_prefix /usr/lib/wine/wineserver -p
 trap 'WINEPREFIX=$x64_prefix /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 x64 --version >/dev/null 2>&1 </dev/null
-ctest --preset mingw-x64
+# Now and then a test program under wine64 ends at once with nothing written (seen in a clean
+# run: 0.04 s into a test that takes 0.2, passing on every other run): a test that fails is run
+# once more, and ctest says so; a test that fails twice fails the run.
+ctest --preset mingw-x64 --repeat until-pass:2
 took "the 64-bit tests under wine64"
 
 work=build/windows-compare
