@@ -50,6 +50,9 @@ void includeExtremes(Extent& e, double p0, double p1, double p2, double p3) {
 void includeCurve(Extent& x, Extent& y, const HostPathSegment& from, const HostPathSegment& to) {
   x.include(to.p.h);
   y.include(to.p.v);
+  // A straight segment (both handles on their points) lies between its ends: most of a grid's.
+  if (from.out.h == from.p.h && from.out.v == from.p.v && to.in.h == to.p.h && to.in.v == to.p.v)
+    return;
   includeExtremes(x, from.p.h, from.out.h, to.in.h, to.p.h);
   includeExtremes(y, from.p.v, from.out.v, to.in.v, to.p.v);
 }
