@@ -97,9 +97,10 @@ describe('the document view', () => {
       await socket.field(8).press('Tab');
       await socket.settled();
     }
-    const shown = await socket.page.evaluate(() => window.quorvane.state.dialog.items.find((i) => i.id === 8).text);
-    await http.page.waitForFunction((text) =>
-      window.quorvane.state.dialog.items.find((i) => i.id === 8).text === text, shown);
+    // The other page has followed once it has the state's revision (the field's text is empty:
+    // its value is a number).
+    const revision = await socket.page.evaluate(() => window.quorvane.state.revision);
+    await http.page.waitForFunction((seen) => window.quorvane.state.revision === seen, revision);
     await http.settled();
     assert.equal(await http.page.evaluate(() => typeof window.quorvane.state.document.drawing.data), 'string');
     for (const view of VIEWS) {
