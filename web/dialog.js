@@ -32,6 +32,7 @@ export class DialogView {
     this.swatches = swatches;
     this.items = new Map(); // id -> {item, element, update}
     this.frame = null;
+    this.placedBounds = null; // the host's bounds the frame was last placed at
     this.open = false;
     window.addEventListener('resize', () => this.keepInWindow(false));
   }

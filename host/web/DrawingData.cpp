@@ -75,23 +75,11 @@ private:
   // Paths share styles: the JSON of a style is made once, when it is first seen.
   size_t styleIndex(const PathArt& path) {
     const HostPathStyle& style = path.style;
-    // Neighbouring paths mostly share their style: the last one's index, without the colour
-    // conversions and the look-up.
-    const bool dimmed = dimmed_ && !path.guide;
-    if (last_ && std::memcmp(&style, &last_->style, sizeof style) == 0 &&
-        path.opacity == last_->opacity && path.guide == last_->guide && dimmed == last_->dimmed)
-      return last_->index;
-    const size_t index = lookUpStyle(path, dimmed);
-    last_ = LastStyle{style, path.opacity, path.guide, dimmed, index};
-    return index;
-  }
-
-  size_t lookUpStyle(const PathArt& path, bool dimmed) {
-    const HostPathStyle& style = path.style;
     const auto rgb = [](HostBool painted, const HostColor& color) -> int32_t {
       const std::optional<Srgb8> c = painted ? toSrgb(color) : std::nullopt;
       return c ? (c->r << 16 | c->g << 8 | c->b) : -1;
     };
+    const bool dimmed = dimmed_ && !path.guide;
     const StyleKey key = path.guide ? StyleKey{-1, -2, kGuideWidth, path.opacity, true, false}
                                     : StyleKey{rgb(style.fillPaint, style.fillColor),
                                                rgb(style.strokePaint, style.strokeColor),
@@ -135,14 +123,6 @@ private:
   using StyleKey = std::tuple<int32_t, int32_t, float, float, bool, bool>;
   nlohmann::json styles_ = nlohmann::json::array();
   std::map<StyleKey, size_t> known_;
-  struct LastStyle {
-    HostPathStyle style;
-    float opacity;
-    bool guide;
-    bool dimmed;
-    size_t index;
-  };
-  std::optional<LastStyle> last_;
 };
 
 } // namespace
